@@ -9,10 +9,6 @@ void Shape::setDrawing(Drawing drawing) {
     }
 }
 
-DisplayObject* Shape::hitTest(Point local) {
-    return DisplayObject::hitTest(local);
-}
-
 std::optional<Rect> Shape::ownBounds() const {
     return Rect{0, 0, drawing_.width, drawing_.height};
 }

@@ -91,10 +91,6 @@ bool TextField::hasFocus() const {
     return s != nullptr && s->focus() == this;
 }
 
-DisplayObject* TextField::hitTest(Point local) {
-    return DisplayObject::hitTest(local);
-}
-
 std::optional<Rect> TextField::ownBounds() const {
     return Rect{0, 0, boxWidth_, boxHeight_};
 }
