@@ -81,6 +81,13 @@ public:
 protected:
     /// Tells the stage, if any, that something visible changed.
     void markChanged() const;
+    /// Assigns value to a field that shows, telling the stage when it differs.
+    template <class T> void changeTo(T& field, const T& value) {
+        if (!(field == value)) {
+            field = value;
+            markChanged();
+        }
+    }
     /// The visible extent in own units including visible descendants.
     virtual std::optional<Rect> contentBounds() const { return ownBounds(); }
 

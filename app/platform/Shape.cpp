@@ -3,10 +3,7 @@
 namespace vm {
 
 void Shape::setDrawing(Drawing drawing) {
-    if (!(drawing_ == drawing)) {
-        drawing_ = std::move(drawing);
-        markChanged();
-    }
+    changeTo(drawing_, drawing);
 }
 
 std::optional<Rect> Shape::ownBounds() const {

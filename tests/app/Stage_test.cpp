@@ -221,3 +221,23 @@ TEST(ContainerChildren, RemovingChildrenClearsTheirParents) {
 
 } // namespace
 } // namespace vm
+
+#ifndef NDEBUG
+namespace vm {
+namespace {
+
+TEST(TreeWalkDeathTest, ChangingTheTreeDuringAWalkStopsADebugBuild) {
+    Stage stage(800, 1280);
+    auto holder = std::make_shared<Container>();
+    stage.addChild(holder);
+    EXPECT_DEATH(
+        {
+            Stage::TreeWalk walk(stage);
+            holder->addChild(std::make_shared<Container>());
+        },
+        "changed during a walk");
+}
+
+} // namespace
+} // namespace vm
+#endif
