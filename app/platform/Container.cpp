@@ -124,6 +124,9 @@ DisplayObject* Container::hitTest(Point local) {
     }
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         DisplayObject& child = **it;
+        if (child.scaleX() == 0 || child.scaleY() == 0) {
+            continue;
+        }
         if (DisplayObject* hit = child.hitTest(child.parentToLocal(local))) {
             return hit;
         }

@@ -237,6 +237,13 @@ void collectPlaying(const Container& container, std::vector<std::shared_ptr<Clip
 
 } // namespace
 
+bool Stage::hasPlayingClips() {
+    std::vector<std::shared_ptr<Clip>> playing;
+    TreeWalk walk(*this);
+    collectPlaying(*this, playing);
+    return !playing.empty();
+}
+
 void Stage::enterFrame() {
     std::vector<std::shared_ptr<Clip>> playing;
     {

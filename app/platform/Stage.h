@@ -58,8 +58,11 @@ public:
     void deactivate();
     bool isActive() const { return active_; }
 
-    /// One display frame: every playing Clip on the stage moves on by one frame.
+    /// One display frame: every playing Clip on the stage moves on by one frame. The backend calls it once
+    /// per frame of its clock.
     void enterFrame();
+    /// Whether a Clip on the stage is playing (an idle backend may sleep past frames when none is).
+    bool hasPlayingClips();
 
     /// True when something visible changed since the last call; reading clears it.
     bool takeChanged();

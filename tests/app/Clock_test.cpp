@@ -122,10 +122,32 @@ TEST(Clock, ManySmallStepsAddUpLikeOneBigOne) {
 
 TEST(Clock, MsUntilNextNamesTheEarliestTimer) {
     Clock clock;
+    EXPECT_LT(clock.msUntilNextTimer(), 0);
     Clock::Handle soon = clock.after(5, [] {});
+    Clock::Handle later = clock.after(500, [] {});
     EXPECT_DOUBLE_EQ(clock.msUntilNext(), 5);
+    EXPECT_DOUBLE_EQ(clock.msUntilNextTimer(), 5);
     soon.reset();
     EXPECT_NEAR(clock.msUntilNext(), 1000.0 / 30, 0.01);
+    EXPECT_DOUBLE_EQ(clock.msUntilNextTimer(), 500);
+    EXPECT_FALSE(clock.hasFrameCallbacks());
+    Clock::Handle frame = clock.onFrame([] {});
+    EXPECT_TRUE(clock.hasFrameCallbacks());
+}
+
+TEST(Clock, CollapsedFramesRunOnceAfterAStallWhileTimersKeepTheirTimes) {
+    Clock clock;
+    clock.setCollapseMissedFrames(true);
+    std::vector<std::string> order;
+    Clock::Handle frame =
+        clock.onFrame([&] { order.push_back("frame " + std::to_string(int(clock.now()))); });
+    Clock::Handle timer =
+        clock.after(500, [&] { order.push_back("timer " + std::to_string(int(clock.now()))); });
+    clock.advance(1000);
+    EXPECT_EQ(order, (std::vector<std::string>{"timer 500", "frame 1000"}));
+    order.clear();
+    clock.advance(1000.0 / 30);
+    EXPECT_EQ(order.size(), 1u);
 }
 
 } // namespace

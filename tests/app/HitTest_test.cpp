@@ -34,23 +34,26 @@ TEST_F(HitTest, TopmostVisibleMouseEnabledBoxWins) {
         bool topVisible;
         bool topMouseEnabled;
         double topAlpha;
+        double topScale;
         double x, y;
         const char* expected;
     } cases[] = {
-        {"overlap goes to the one on top", true, true, 1, 250, 250, "top"},
-        {"only the bottom one there", true, true, 1, 150, 150, "bottom"},
-        {"only the top one there", true, true, 1, 350, 350, "top"},
-        {"outside both", true, true, 1, 50, 50, "(none)"},
-        {"invisible cover lets the touch through", false, true, 1, 250, 250, "bottom"},
-        {"mouse-disabled cover lets the touch through", true, false, 1, 250, 250, "bottom"},
-        {"a fully transparent cover still catches it", true, true, 0, 250, 250, "top"},
-        {"left and top edges are inside", true, true, 1, 200, 200, "top"},
-        {"right and bottom edges are outside", true, true, 1, 400, 399, "(none)"},
+        {"overlap goes to the one on top", true, true, 1, 1, 250, 250, "top"},
+        {"only the bottom one there", true, true, 1, 1, 150, 150, "bottom"},
+        {"only the top one there", true, true, 1, 1, 350, 350, "top"},
+        {"outside both", true, true, 1, 1, 50, 50, "(none)"},
+        {"invisible cover lets the touch through", false, true, 1, 1, 250, 250, "bottom"},
+        {"mouse-disabled cover lets the touch through", true, false, 1, 1, 250, 250, "bottom"},
+        {"a fully transparent cover still catches it", true, true, 0, 1, 250, 250, "top"},
+        {"a cover scaled to nothing lets it through", true, true, 1, 0, 250, 250, "bottom"},
+        {"left and top edges are inside", true, true, 1, 1, 200, 200, "top"},
+        {"right and bottom edges are outside", true, true, 1, 1, 400, 399, "(none)"},
     };
     for (const Case& c : cases) {
         top->setVisible(c.topVisible);
         top->setMouseEnabled(c.topMouseEnabled);
         top->setAlpha(c.topAlpha);
+        top->setScaleX(c.topScale);
         EXPECT_EQ(nameAt(c.x, c.y), c.expected) << c.what;
     }
 }
