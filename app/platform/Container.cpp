@@ -1,5 +1,6 @@
 #include "Container.h"
 
+#include "EventNames.h"
 #include "Stage.h"
 
 #include <algorithm>
@@ -43,6 +44,10 @@ void Container::linkChild(const std::shared_ptr<DisplayObject>& child, int index
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
     markChanged();
+    if (stage() != nullptr && child->hasEventListener(events::AddedToStage)) {
+        Event joined(events::AddedToStage);
+        child->dispatchEvent(joined);
+    }
 }
 
 std::shared_ptr<DisplayObject> Container::removeChild(DisplayObject* child) {
@@ -56,9 +61,14 @@ std::shared_ptr<DisplayObject> Container::removeChildAt(int index) {
     }
     assertTreeNotWalked();
     markChanged();
+    bool wasOnStage = stage() != nullptr;
     std::shared_ptr<DisplayObject> child = children_[index];
     children_.erase(children_.begin() + index);
     child->parent_ = nullptr;
+    if (wasOnStage && child->hasEventListener(events::RemovedFromStage)) {
+        Event left(events::RemovedFromStage);
+        child->dispatchEvent(left);
+    }
     return child;
 }
 

@@ -222,6 +222,41 @@ TEST(ContainerChildren, RemovingChildrenClearsTheirParents) {
 } // namespace
 } // namespace vm
 
+namespace vm {
+namespace {
+
+TEST(StageMembership, TheObjectJoiningOrLeavingTheStageHearsIt) {
+    Stage stage(800, 1280);
+    auto layer = std::make_shared<Container>();
+    auto content = std::make_shared<Container>();
+    auto inner = std::make_shared<Container>();
+    layer->setName("layer");
+    content->setName("content");
+    inner->setName("inner");
+    content->addChild(inner);
+    std::vector<std::string> heard;
+    for (auto* node : {layer.get(), content.get(), inner.get()}) {
+        for (const char* type : {events::AddedToStage, events::RemovedFromStage}) {
+            node->addEventListener(type, [&heard, node](Event& e) {
+                heard.push_back(node->name() + " " + e.type() +
+                                (node->stage() != nullptr ? " attached" : " detached"));
+            });
+        }
+    }
+    layer->addChild(content);
+    EXPECT_TRUE(heard.empty()) << "the layer is not on the stage yet";
+    stage.addChild(layer);
+    layer->removeChild(content.get());
+    layer->addChild(content);
+    stage.removeChildren();
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"layer addedToStage attached", "content removedFromStage detached",
+                                        "content addedToStage attached", "layer removedFromStage detached"}));
+}
+
+} // namespace
+} // namespace vm
+
 #ifndef NDEBUG
 namespace vm {
 namespace {
