@@ -9,6 +9,12 @@
 
 namespace vm {
 
+Container::~Container() {
+    for (const auto& child : children_) {
+        child->parent_ = nullptr;
+    }
+}
+
 void Container::assertTreeNotWalked() const {
     [[maybe_unused]] Stage* s = stage();
     assert((s == nullptr || !s->isBeingWalked()) && "the display tree changed during a walk");

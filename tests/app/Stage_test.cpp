@@ -207,6 +207,19 @@ TEST(ContainerChildren, ContainsAndLookupByName) {
     EXPECT_EQ(outer->getChildByNameAs<Shape>("inner"), nullptr);
 }
 
+TEST(ContainerChildren, ChildOutlivingItsContainerHasNoParent) {
+    auto kept = box("kept", 0, 0, 1, 1);
+    {
+        Stage stage(800, 1280);
+        auto holder = std::make_shared<Container>();
+        holder->addChild(kept);
+        stage.addChild(holder);
+    }
+    EXPECT_EQ(kept->parent(), nullptr);
+    EXPECT_EQ(kept->stage(), nullptr);
+    kept->setX(3);
+}
+
 TEST(ContainerChildren, RemovingChildrenClearsTheirParents) {
     auto holder = std::make_shared<Container>();
     auto a = box("a", 0, 0, 1, 1);
