@@ -34,7 +34,12 @@ public:
 
     void pointerDown(double x, double y);
     void pointerMove(double x, double y);
+    /// A release with no press in progress (the press happened outside the window) is ignored.
     void pointerUp(double x, double y);
+    /// Ends a press without a release (the window lost the pointer, the app went to the background): the
+    /// chain under the finger hears "touchEnd" and the pressed object "releaseOutside"; nothing hears
+    /// "mouseUp". A new press while one is in progress cancels the old one first.
+    void pointerCancel();
     bool pointerIsDown() const { return pressed_; }
     Point pointerPosition() const { return pointer_; }
 

@@ -128,6 +128,31 @@ TEST_F(Pointer, MovesWithoutAPressSendNothing) {
     EXPECT_FALSE(stage.pointerIsDown());
 }
 
+TEST_F(Pointer, ReleaseWithoutAPressIsIgnored) {
+    stage.pointerUp(150, 150);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(Pointer, CancelledPressEndsTheTouchAndResetsThePressedObjectWithoutARelease) {
+    struct Case {
+        const char* what;
+        void (*interrupt)(Stage&);
+        Log expected;
+    } cases[] = {
+        {"cancel", [](Stage& s) { s.pointerCancel(); }, Log{"b:touchEnd", "a:releaseOutside"}},
+        {"a second press", [](Stage& s) { s.pointerDown(600, 600); },
+         Log{"b:touchEnd", "a:releaseOutside", "backdrop:touchBegin", "backdrop:mouseDown"}},
+    };
+    for (const Case& c : cases) {
+        stage.pointerDown(150, 150);
+        stage.pointerMove(350, 150);
+        heard.clear();
+        c.interrupt(stage);
+        EXPECT_EQ(heard, c.expected) << c.what;
+        stage.pointerCancel();
+    }
+}
+
 // The dress room's row: a container of thumbnails with a transparent hit area, dragged horizontally.
 class RowDrag : public ::testing::Test {
 protected:
