@@ -18,7 +18,9 @@ class TextField;
 /// One finger (or the mouse) produces both kinds of pointer event: the object under it hears "mouseDown" /
 /// "mouseUp", the chain under it hears "touchBegin" / "touchMove" / "touchEnd", each object the finger leaves
 /// while pressed hears "touchRollOut" (not bubbling), and the pressed object hears "releaseOutside" when the
-/// finger is lifted outside it.
+/// finger is lifted outside it, before the object under the finger hears "mouseUp" (so that object's action
+/// has the last word). The target is the innermost interactive object (a Container or an input TextField)
+/// under the finger, or the stage itself; drawings and static text give their touches to their holder.
 class Stage : public Container {
 public:
     Stage(double width, double height);
