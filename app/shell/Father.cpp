@@ -27,12 +27,11 @@ void Father::resetbackKeyFN() {
 }
 
 void Father::takeBackKey() {
-    std::weak_ptr<Father> self = std::static_pointer_cast<Father>(shared_from_this());
-    Quorin_Util::takeBackKey([self](KeyEvent& event) {
-        if (auto holder = self.lock()) {
-            holder->keyDownFunc(event);
-        }
-    });
+    // The handler keeps its content alive until the key moves on, so a content removed while holding it still
+    // keeps the platform from acting on the key; what that content sends from outside the tree reaches
+    // nobody.
+    std::shared_ptr<Father> self = std::static_pointer_cast<Father>(shared_from_this());
+    Quorin_Util::takeBackKey([self](KeyEvent& event) { self->keyDownFunc(event); });
 }
 
 void Father::send(const std::string& name, Record obj) {

@@ -157,6 +157,7 @@ void Main::start() {
         return;
     }
     Quorin_Util::APP_STAGE = stage;
+    CONFIG::setContentsURL(platform_.serverUrl());
     Quorin_Util::APP_STAGE_WIDTH = stage->stageWidth();
     Quorin_Util::APP_STAGE_HEIGHT = stage->stageHeight();
     CONFIG::VELMIRA_GOODS_NAME = "Sorvane";

@@ -1,9 +1,9 @@
 #include "shell/Quorin_Util.h"
 
 #include "platform/Clip.h"
+#include "platform/EventNames.h"
 #include "platform/Library.h"
 #include "platform/Platform.h"
-#include "platform/EventNames.h"
 #include "platform/Shape.h"
 #include "platform/Stage.h"
 

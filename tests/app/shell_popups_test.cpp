@@ -1,0 +1,157 @@
+#include "ShellHarness.h"
+
+#include "platform/TextField.h"
+#include "state/MESSAGE.h"
+
+namespace vm::test {
+namespace {
+
+std::string questionText(ShellGame& game) {
+    auto* descT = dynamic_cast<TextField*>(game.in("PopupSpClass", "descT"));
+    return descT ? descT->text() : "<none>";
+}
+
+int barState(ShellGame& game) {
+    return dynamic_cast<Clip*>(game.in("logInStateSp", "btSet_R"))->currentFrame();
+}
+
+void logIn(ShellGame& game) {
+    CONFIG::USER_ID = "kim";
+    CONFIG::USER_EMAIL = "kim@example.org";
+    CONFIG::RESET_DATA("lee#", "7#", "park#", "choi#");
+    game.sendFromScene("CHANGE_LOGIN_STATE");
+}
+
+TEST(LogoutQuestion, YesLogsOutAndShowsAFreshHome) {
+    ShellGame game;
+    game.tapIn("mainBT_Set_R", "bt_4");
+    ASSERT_EQ(game.sceneClass(), "About");
+    logIn(game);
+    ASSERT_EQ(barState(game), 2);
+
+    game.tapIn("logInStateSp", "bt");
+    ASSERT_EQ(game.popClass(), "Pop_LogOut_Class");
+    EXPECT_EQ(questionText(game), "Will you logout?");
+    game.tapIn("PopupSpClass", "bt_0");
+
+    EXPECT_EQ(game.popClass(), "");
+    EXPECT_EQ(game.sceneClass(), "Index");
+    EXPECT_EQ(CONFIG::USER_ID, "");
+    EXPECT_EQ(CONFIG::USER_FLAG, 197);
+    EXPECT_TRUE(CONFIG::USER_FRIEND_ARR.empty() && CONFIG::USER_CHECKED_POINT_LIST_ARR.empty() &&
+                CONFIG::USER_FRIEND_ARR_TEMP.empty() && CONFIG::USER_FRIEND_TEMP_REQUEST_ARR.empty());
+    EXPECT_EQ(barState(game), 1);
+
+    Father* home = game.main->contentSP.get();
+    logIn(game);
+    game.tapIn("logInStateSp", "bt");
+    game.tapIn("PopupSpClass", "bt_0");
+    EXPECT_NE(game.main->contentSP.get(), home) << "home replaces home";
+}
+
+TEST(Questions, NoCloseButtonAndBackKeyLeaveTheSceneAsItWas) {
+    struct Case {
+        bool loggedIn;
+        std::string button;
+        std::string content;
+        std::string text;
+    };
+    const Case cases[] = {
+        {true, "bt", "Pop_LogOut_Class", MESSAGE::LOGOUT_DESC},
+        {false, "bt_exit", "Pop_Exit_Class", MESSAGE::EXIT_DESC},
+        {true, "bt_exit", "Pop_Exit_Class", MESSAGE::EXIT_DESC},
+    };
+    for (const auto& c : cases) {
+        for (const std::string way : {"bt_1", "bt_pop_close", "back"}) {
+            SCOPED_TRACE(c.content + " by " + way);
+            ShellGame game;
+            game.tapIn("mainBT_Set_R", "bt_3");
+            if (c.loggedIn) {
+                logIn(game);
+            }
+            Father* scene = game.main->contentSP.get();
+            game.tapIn("logInStateSp", c.button);
+            ASSERT_EQ(game.popClass(), c.content);
+            EXPECT_EQ(questionText(game), c.text);
+            if (way == "back") {
+                game.back();
+            } else {
+                game.tapIn("PopupSpClass", way);
+            }
+            EXPECT_EQ(game.popClass(), "");
+            EXPECT_EQ(game.main->contentSP.get(), scene);
+            EXPECT_EQ(CONFIG::USER_ID.empty(), !c.loggedIn);
+            EXPECT_FALSE(game.backend.exitRequested());
+            // the scene holds the back key again
+            game.back();
+            EXPECT_EQ(game.sceneClass(), "Index");
+        }
+    }
+}
+
+TEST(ExitQuestion, YesEndsTheAppWithTheUserInfoCleared) {
+    ShellGame game;
+    logIn(game);
+    game.tapIn("logInStateSp", "bt_exit");
+    game.tapIn("PopupSpClass", "bt_0");
+    EXPECT_TRUE(game.backend.exitRequested());
+    EXPECT_EQ(CONFIG::USER_ID, "");
+    EXPECT_TRUE(CONFIG::USER_FRIEND_ARR.empty());
+}
+
+TEST(Questions, ButtonsFollowThePressProtocol) {
+    ShellGame game;
+    game.tapIn("logInStateSp", "bt_exit");
+    auto* yes = dynamic_cast<Clip*>(game.in("PopupSpClass", "bt_0"));
+    auto* no = dynamic_cast<Clip*>(game.in("PopupSpClass", "bt_1"));
+    ASSERT_TRUE(yes && no);
+    game.press(no);
+    EXPECT_EQ(no->currentFrame(), 2);
+    game.press(yes);
+    EXPECT_EQ(no->currentFrame(), 1);
+    EXPECT_EQ(yes->currentFrame(), 2);
+    // released away from every button: only the frames go back
+    game.stage().pointerMove(2, 640);
+    game.stage().pointerUp(2, 640);
+    EXPECT_EQ(yes->currentFrame(), 1);
+    EXPECT_EQ(game.popClass(), "Pop_Exit_Class");
+    EXPECT_FALSE(game.backend.exitRequested());
+    // pressed elsewhere and released over "no": the release runs no
+    game.stage().pointerDown(2, 640);
+    game.release(no);
+    EXPECT_EQ(game.popClass(), "");
+}
+
+class PopupFrame : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(PopupFrame, SpansTheDisplayAroundTheCentredContent) {
+    auto [width, height] = GetParam();
+    ShellGame game(width, height);
+    game.tapIn("logInStateSp", "bt_exit");
+    auto* host = game.main->popContentSP.get();
+    ASSERT_NE(host, nullptr);
+    DisplayObject* content = host->content();
+    Rect box = content->bounds(nullptr);
+    EXPECT_NEAR(box.x * 2 + box.width, width, 1.0);
+    EXPECT_NEAR(box.y * 2 + box.height, height, 1.0);
+
+    auto* frame = dynamic_cast<Clip*>(game.in("PopupSpClass", "PopBGMC"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->x(), 5);
+    DisplayObject* middle = frame->getChildByName("box_8_MC");
+    DisplayObject* right = frame->getChildByName("box_4_MC");
+    EXPECT_NEAR(right->x() + right->width(), width - 10, 1e-6);
+    EXPECT_NEAR(middle->height(), content->height(), 1e-6);
+    Rect backdrop = game.in("PopupSpClass", "popBG_G")->bounds(nullptr);
+    EXPECT_EQ(backdrop, (Rect{0, 0, double(width), double(height)}));
+
+    auto* close = frame->getChildByNameAs<Clip>("bt_pop_close");
+    EXPECT_DOUBLE_EQ(close->scaleX(), Quorin_Util::APP_STAGE_SCALE);
+    EXPECT_NEAR(close->y(), -90 * Quorin_Util::APP_STAGE_SCALE, 1e-9);
+    EXPECT_NEAR(close->x() + close->width() + 5, width - 10, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PopupFrame, ::testing::Values(std::pair{800, 1280}, std::pair{480, 800}));
+
+} // namespace
+} // namespace vm::test
