@@ -1,0 +1,314 @@
+#include "Driver.h"
+
+#include "Clip.h"
+#include "HeadlessBackend.h"
+#include "PathQuery.h"
+#include "ScriptTokenizer.h"
+#include "TextField.h"
+#include "TreeDump.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+
+namespace vm {
+
+namespace {
+
+constexpr int kDefaultIdleMs = 10000;
+constexpr int kDragSteps = 8;
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '"' || c == '\\')
+            out += std::string("\\") + c;
+        else
+            out += c;
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+Driver::Driver(HeadlessBackend& backend, std::ostream& out, std::ostream& err)
+    : backend_(backend), out_(out), err_(err) {}
+
+int Driver::run(std::istream& script, const std::string& scriptName) {
+    std::string line;
+    int number = 0;
+    while (!backend_.exitRequested() && std::getline(script, line)) {
+        ++number;
+        Args args;
+        std::string error;
+        bool ok = ScriptTokenizer::split(line, args, error) && (args.empty() || command(args, error));
+        if (!ok) {
+            err_ << scriptName << ":" << number << ": " << error << "\n";
+            return 1;
+        }
+        backend_.pump();
+    }
+    return 0;
+}
+
+bool Driver::needs(const Args& args, size_t count, const char* usage, std::string& error) {
+    if (args.size() == count)
+        return true;
+    error = std::string("usage: ") + usage;
+    return false;
+}
+
+bool Driver::number(const std::string& text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(value);
+}
+
+bool Driver::command(const Args& args, std::string& error) {
+    const std::string& name = args[0];
+    if (name == "tap" || name == "tap-at" || name == "press" || name == "release" || name == "release-at" ||
+        name == "move")
+        return pointerCommand(args, error);
+    if (name == "drag")
+        return drag(args, error);
+    if (name == "type")
+        return type(args, error);
+    if (name == "key") {
+        if (!needs(args, 2, "key back", error))
+            return false;
+        if (args[1] != "back") {
+            error = "unknown key \"" + args[1] + "\" (there is: back)";
+            return false;
+        }
+        backend_.backKey();
+        return true;
+    }
+    if (name == "wait") {
+        double ms = 0;
+        if (!needs(args, 2, "wait MS", error))
+            return false;
+        if (!number(args[1], ms) || ms < 0) {
+            error = "wait needs a number of milliseconds, not \"" + args[1] + "\"";
+            return false;
+        }
+        backend_.advance(ms);
+        return true;
+    }
+    if (name == "idle") {
+        double ms = kDefaultIdleMs;
+        if (args.size() > 2 || (args.size() == 2 && (!number(args[1], ms) || ms < 0))) {
+            error = "usage: idle [MS]";
+            return false;
+        }
+        backend_.idle(static_cast<int>(ms));
+        return true;
+    }
+    if (name == "expect")
+        return expect(args, error);
+    if (name == "dump")
+        return dump(args, error);
+    if (name == "shot") {
+        if (!needs(args, 2, "shot FILE.png", error))
+            return false;
+        return backend_.savePng(args[1], error);
+    }
+    if (name == "activate" || name == "deactivate") {
+        if (!needs(args, 1, name.c_str(), error))
+            return false;
+        if (name == "activate")
+            backend_.stage().activate();
+        else
+            backend_.stage().deactivate();
+        return true;
+    }
+    error =
+        "unknown command \"" + name +
+        "\" (there is: tap, tap-at, press, release, release-at, move, drag, type, key, wait, idle, expect, "
+        "dump, shot, activate, deactivate)";
+    return false;
+}
+
+bool Driver::one(const std::string& path, DisplayObject*& object, std::string& error) {
+    PathQuery query;
+    if (!PathQuery::parse(path, query, error))
+        return false;
+    std::vector<DisplayObject*> found = query.find(backend_.stage());
+    if (found.size() == 1) {
+        object = found[0];
+        return true;
+    }
+    if (found.empty()) {
+        error = "PATH " + path + " matches nothing: " + query.suggest(backend_.stage());
+        return false;
+    }
+    error = "PATH " + path + " matches " + std::to_string(found.size()) + " objects:";
+    for (DisplayObject* o : found)
+        error += " " + PathQuery::pathOf(*o) + ";";
+    error.pop_back();
+    return false;
+}
+
+bool Driver::centreOf(const std::string& path, Point& centre, std::string& error) {
+    DisplayObject* object = nullptr;
+    if (!one(path, object, error))
+        return false;
+    Rect bounds = object->bounds(nullptr);
+    if (!PathQuery::shown(*object) || bounds.width <= 0 || bounds.height <= 0) {
+        error = "PATH " + path + " is not visible, so no finger can reach it";
+        return false;
+    }
+    centre = {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+    return true;
+}
+
+bool Driver::pointerCommand(const Args& args, std::string& error) {
+    const std::string& name = args[0];
+    Point p;
+    if (name == "tap-at" || name == "release-at" || name == "move") {
+        if (!needs(args, 3, (name + " X Y").c_str(), error))
+            return false;
+        if (!number(args[1], p.x) || !number(args[2], p.y)) {
+            error = name + " needs two numbers, the stage point X Y";
+            return false;
+        }
+    } else {
+        if (!needs(args, 2, (name + " PATH").c_str(), error) || !centreOf(args[1], p, error))
+            return false;
+    }
+    Stage& stage = backend_.stage();
+    if (name == "move") {
+        stage.pointerMove(p.x, p.y);
+        return true;
+    }
+    if (name == "tap" || name == "tap-at" || name == "press") {
+        stage.pointerMove(p.x, p.y);
+        stage.pointerDown(p.x, p.y);
+    }
+    if (name == "tap" || name == "tap-at" || name == "release" || name == "release-at") {
+        if (name.rfind("release", 0) == 0)
+            stage.pointerMove(p.x, p.y);
+        stage.pointerUp(p.x, p.y);
+    }
+    return true;
+}
+
+bool Driver::drag(const Args& args, std::string& error) {
+    Point p;
+    double dx = 0;
+    if (!needs(args, 3, "drag PATH DX", error) || !centreOf(args[1], p, error))
+        return false;
+    if (!number(args[2], dx)) {
+        error = "drag needs a number DX, not \"" + args[2] + "\"";
+        return false;
+    }
+    Stage& stage = backend_.stage();
+    stage.pointerMove(p.x, p.y);
+    stage.pointerDown(p.x, p.y);
+    for (int i = 1; i <= kDragSteps; ++i)
+        stage.pointerMove(p.x + dx * i / kDragSteps, p.y);
+    stage.pointerUp(p.x + dx, p.y);
+    return true;
+}
+
+bool Driver::type(const Args& args, std::string& error) {
+    if (!needs(args, 2, "type TEXT", error))
+        return false;
+    if (!backend_.stage().focus()) {
+        error = "type: no text field has the focus (tap one first)";
+        return false;
+    }
+    backend_.stage().textInput(args[1]);
+    return true;
+}
+
+bool Driver::expect(const Args& args, std::string& error) {
+    if (args.size() < 3) {
+        error = "usage: expect PATH text \"…\" | frame N | visible true|false | count N | gone";
+        return false;
+    }
+    const std::string& path = args[1];
+    const std::string& what = args[2];
+    if (what == "count" || what == "gone") {
+        double n = 0;
+        if (what == "count") {
+            if (!needs(args, 4, "expect PATH count N", error))
+                return false;
+            if (!number(args[3], n) || n < 0) {
+                error = "expect PATH count needs a number, not \"" + args[3] + "\"";
+                return false;
+            }
+        } else if (!needs(args, 3, "expect PATH gone", error)) {
+            return false;
+        }
+        PathQuery query;
+        if (!PathQuery::parse(path, query, error))
+            return false;
+        size_t found = query.find(backend_.stage()).size();
+        if (found == static_cast<size_t>(n))
+            return true;
+        error = "expect " + path + " " + what + (what == "count" ? " " + args[3] : "") + ": saw " +
+                std::to_string(found) + (found == 1 ? " object" : " objects");
+        return false;
+    }
+    DisplayObject* object = nullptr;
+    return one(path, object, error) && expectOn(*object, args, error);
+}
+
+bool Driver::expectOn(DisplayObject& object, const Args& args, std::string& error) {
+    const std::string& path = args[1];
+    const std::string& what = args[2];
+    if (!needs(args, 4, ("expect PATH " + what + " VALUE").c_str(), error))
+        return false;
+    const std::string& want = args[3];
+    std::string saw;
+    if (what == "text") {
+        auto* field = dynamic_cast<TextField*>(&object);
+        if (!field) {
+            error = "expect " + path + " text: it is a " + object.className() + ", not a TextField";
+            return false;
+        }
+        if (field->text() == want)
+            return true;
+        saw = quoted(field->text());
+    } else if (what == "frame") {
+        auto* clip = dynamic_cast<Clip*>(&object);
+        if (!clip) {
+            error = "expect " + path + " frame: it is a " + std::string(object.className()) + ", not a clip";
+            return false;
+        }
+        if (std::to_string(clip->currentFrame()) == want)
+            return true;
+        saw = "frame " + std::to_string(clip->currentFrame()) + " of " + std::to_string(clip->totalFrames());
+    } else if (what == "visible") {
+        if (want != "true" && want != "false") {
+            error = "expect PATH visible needs true or false";
+            return false;
+        }
+        bool shown = PathQuery::shown(object);
+        if (shown == (want == "true"))
+            return true;
+        saw = shown ? "visible" : (object.visible() ? "hidden by an ancestor" : "hidden");
+    } else {
+        error = "unknown expectation \"" + what + "\" (there is: text, frame, visible, count, gone)";
+        return false;
+    }
+    error = "expect " + path + " " + what + " " + (what == "text" ? quoted(want) : want) + ": saw " + saw;
+    return false;
+}
+
+bool Driver::dump(const Args& args, std::string& error) {
+    if (args.size() > 2) {
+        error = "usage: dump [PATH]";
+        return false;
+    }
+    DisplayObject* object = &backend_.stage();
+    if (args.size() == 2 && !one(args[1], object, error))
+        return false;
+    out_ << TreeDump::json(*object) << std::endl;
+    return true;
+}
+
+} // namespace vm
