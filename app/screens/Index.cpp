@@ -62,9 +62,11 @@ void Index::makeStar() {
         return;
     }
     auto star = Quorin_Util::makeClip(kind == 1 ? "StarMotion_0" : "StarMotion_1");
-    star->setPosition(
-        Quorin_Util::randomPostion(10, static_cast<std::int32_t>(Quorin_Util::APP_STAGE_WIDTH) - 10),
-        Quorin_Util::randomPostion(10, static_cast<std::int32_t>(Quorin_Util::APP_STAGE_HEIGHT) - 10));
+    const auto x =
+        Quorin_Util::randomPostion(10, static_cast<std::int32_t>(Quorin_Util::APP_STAGE_WIDTH) - 10);
+    const auto y =
+        Quorin_Util::randomPostion(10, static_cast<std::int32_t>(Quorin_Util::APP_STAGE_HEIGHT) - 10);
+    star->setPosition(x, y);
     starLayer_->addChild(star);
     star->gotoAndPlay(1);
     DisplayObject* raw = star.get();

@@ -152,8 +152,8 @@ Main::~Main() {
 }
 
 void Main::start() {
-    Stage* stage = this->stage();
-    if (!stage || Quorin_Util::APP_STAGE == stage) {
+    Stage* stage = &platform_.stage();
+    if (Quorin_Util::APP_STAGE == stage) {
         return;
     }
     Quorin_Util::APP_STAGE = stage;

@@ -10,6 +10,7 @@
 #include "shell/Main.h"
 #include "shell/Quorin_Util.h"
 #include "shell/UserEvent.h"
+#include "shell/UserLoginStateClass.h"
 #include "state/CONFIG.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,14 @@ public:
     void tap(const std::string& name) { tap(one(name)); }
     void tapIn(const std::string& ancestor, const std::string& name) { tap(in(ancestor, name)); }
     bool back() { return backend.backKey(); }
-    void wait(double ms) { backend.advance(ms); }
+    // Exactly ms of virtual time: the backend's frame steps can fall a few microseconds short.
+    void wait(double ms) {
+        const double target = backend.clock().now() + ms;
+        backend.advance(ms);
+        if (backend.clock().now() < target) {
+            backend.clock().advance(target - backend.clock().now());
+        }
+    }
 
     std::string sceneClass() { return main->contentSP ? main->contentSP->className() : ""; }
     std::string popClass() {
@@ -141,6 +149,11 @@ public:
     void sendFromScene(const std::string& name, Record obj = {}) {
         ASSERT_TRUE(main->contentSP);
         UserEvent::send(*main->contentSP, name, std::move(obj));
+    }
+
+    // From the login bar, which is on the stage whatever the main layer holds.
+    void sendFromBar(const std::string& name, Record obj = {}) {
+        UserEvent::send(*main->logInStateSp, name, std::move(obj));
     }
 
     RecordingBackend backend;

@@ -42,11 +42,12 @@ TEST(LogoutQuestion, YesLogsOutAndShowsAFreshHome) {
                 CONFIG::USER_FRIEND_ARR_TEMP.empty() && CONFIG::USER_FRIEND_TEMP_REQUEST_ARR.empty());
     EXPECT_EQ(barState(game), 1);
 
-    Father* home = game.main->contentSP.get();
+    std::shared_ptr<Father> home = game.main->contentSP;
     logIn(game);
     game.tapIn("logInStateSp", "bt");
     game.tapIn("PopupSpClass", "bt_0");
-    EXPECT_NE(game.main->contentSP.get(), home) << "home replaces home";
+    EXPECT_NE(game.main->contentSP, home) << "home replaces home";
+    EXPECT_EQ(home->stage(), nullptr);
 }
 
 TEST(Questions, NoCloseButtonAndBackKeyLeaveTheSceneAsItWas) {
@@ -131,9 +132,8 @@ TEST_P(PopupFrame, SpansTheDisplayAroundTheCentredContent) {
     auto* host = game.main->popContentSP.get();
     ASSERT_NE(host, nullptr);
     DisplayObject* content = host->content();
-    Rect box = content->bounds(nullptr);
-    EXPECT_NEAR(box.x * 2 + box.width, width, 1.0);
-    EXPECT_NEAR(box.y * 2 + box.height, height, 1.0);
+    EXPECT_NEAR(content->x() * 2 + content->width(), width, 1e-6);
+    EXPECT_NEAR(content->y() * 2 + content->height(), height, 1e-6);
 
     auto* frame = dynamic_cast<Clip*>(game.in("PopupSpClass", "PopBGMC"));
     ASSERT_NE(frame, nullptr);

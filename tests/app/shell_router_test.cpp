@@ -139,7 +139,7 @@ TEST(Router, ConfirmPopupsYesAndNo) {
     const std::string close = "MAKE_SUPER_POP TERMINATE_SUPER_POP";
     const Case cases[] = {
         {"RESET_ITME", "RE_INPUT_KEY_MOUSE CONTENTS_SP_FOCUS_RESET", "", "", close},
-        {"RESET_DRESS", "MAKE_SUPER_POP LOADING", "MY_ROOM_DATA_LOADING", "",
+        {"RESET_DRESS", "RE_INPUT_KEY_MOUSE CHANGE_MY_ROOM_GO", "MY_ROOM_DATA_LOADING", "",
          "RE_INPUT_KEY_MOUSE REFRESH_DRESS_ROOM"},
         {"DRESS_STOP_BACK", "RE_INPUT_KEY_MOUSE CHANGE_MY_ROOM_GO_INDEX", "", "", close},
         {"DELETE_DRESS", "MAKE_SUPER_POP LOADING", "DELETE_MY_LIST", "", close},
@@ -327,7 +327,7 @@ TEST(Router, NamesOutsideTheTablesLeaveLayersEmpty) {
         game.tapIn("logInStateSp", "bt_exit");
         EXPECT_EQ(game.popClass(), "Pop_Exit_Class");
         game.back();
-        command(game, "CONTENTS_SP_FOCUS_RESET");
+        game.sendFromBar("RE_INPUT_KEY_MOUSE", {{"scene", "CONTENTS_SP_FOCUS_RESET"}});
         game.back();
         EXPECT_FALSE(game.backend.exitRequested());
         UserEvent home("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}}, true);

@@ -3,6 +3,8 @@
 #include "screens/Index.h"
 #include "screens/MoreApps.h"
 
+#include <cmath>
+
 namespace vm::test {
 namespace {
 
@@ -79,7 +81,7 @@ TEST(HomeMenu, SitsCentredAboveTheBottom) {
 
 TEST(HomeStars, ComeEveryTickWithinTheMarginsAndLeaveAfterTheirAnimation) {
     ShellGame game(480, 800);
-    std::vector<double> draws = {0.9, 0.0, 0.999999, 0.3, 0.0, 0.0, 0.0, 0.7, 0.5};
+    std::vector<double> draws = {0.9, 0.0, 0.999999, 0.0, 0.3, 0.999999, 0.5};
     std::size_t next = 0;
     Quorin_Util::RANDOM = [&] { return next < draws.size() ? draws[next++] : 0.5; };
     auto* home = dynamic_cast<Index*>(game.main->contentSP.get());
@@ -103,6 +105,13 @@ TEST(HomeStars, ComeEveryTickWithinTheMarginsAndLeaveAfterTheirAnimation) {
     ASSERT_EQ(stars->numChildren(), 2);
     EXPECT_EQ(stars->childAt(1)->name(), "StarMotion_1");
     EXPECT_EQ(stars->childAt(1)->x(), 10);
+    EXPECT_EQ(stars->childAt(1)->y(), 400);
+
+    // with no new stars, each leaves once its animation has shown its last frame
+    Quorin_Util::RANDOM = [] { return 0.0; };
+    const int frames = game.backend.library().frameCount("StarMotion_1");
+    game.wait((frames - 1) * 1000.0 / 30 + 100);
+    EXPECT_EQ(stars->numChildren(), 0);
 
     Quorin_Util::RANDOM = [] { return 0.99; };
     const int longest = std::max(game.backend.library().frameCount("StarMotion_0"),
@@ -111,9 +120,6 @@ TEST(HomeStars, ComeEveryTickWithinTheMarginsAndLeaveAfterTheirAnimation) {
     for (int i = 0; i < 40; ++i) {
         game.wait(100);
         EXPECT_LE(stars->numChildren(), bound);
-    }
-    for (const auto& star : stars->children()) {
-        EXPECT_NE(star.get(), first) << "a star lives only as long as its animation";
     }
 }
 
