@@ -19,7 +19,10 @@ void Index::layOut() {
         Quorin_Util::SCALE_FN(*character);
     }
     startStars();
+    fitTopAndLogo();
     if (Clip* menu = artClip("mainBT_Set_R")) {
+        // Scaled with the character, or five design-size buttons would cover the logo on small displays.
+        Quorin_Util::SCALE_FN(*menu);
         for (int i = 0; i < 5; ++i) {
             menu_.add(menu->getChildByNameAs<Clip>("bt_" + std::to_string(i)), i);
         }

@@ -74,8 +74,13 @@ TEST(HomeMenu, SitsCentredAboveTheBottom) {
         DisplayObject* menu = game.one("mainBT_Set_R");
         EXPECT_NEAR(menu->x() * 2 + menu->width(), width, 1e-6);
         EXPECT_NEAR(height - (menu->y() + menu->height()), 250 * Quorin_Util::APP_STAGE_SCALE, 1e-6);
+        EXPECT_DOUBLE_EQ(menu->scaleX(), Quorin_Util::APP_STAGE_SCALE);
         DisplayObject* character = game.one("charPosMC");
         EXPECT_DOUBLE_EQ(character->scaleX(), Quorin_Util::APP_STAGE_SCALE);
+        DisplayObject* logo = game.one("logoMC");
+        EXPECT_DOUBLE_EQ(logo->scaleX(), Quorin_Util::APP_STAGE_SCALE);
+        EXPECT_NEAR(logo->x() * 2 + logo->width(), width, 1e-6);
+        EXPECT_LE(game.one("topMC")->bounds(nullptr).x, 0);
     }
 }
 
@@ -185,12 +190,13 @@ TEST(MoreAppsScene, PageIsScaledAndCentred) {
     EXPECT_DOUBLE_EQ(game.in("mainSp", "bt_back")->scaleX(), 0.63);
 }
 
-TEST(AboutScene, PageIsCentredAtDesignSize) {
+TEST(AboutScene, PageIsScaledAndCentred) {
     ShellGame game(480, 800);
     game.tapIn("mainBT_Set_R", "bt_4");
     DisplayObject* page = game.one("about_ConMC");
-    EXPECT_DOUBLE_EQ(page->scaleX(), 1);
+    EXPECT_DOUBLE_EQ(page->scaleX(), 0.63);
     EXPECT_NEAR(page->x() * 2 + page->width(), 480, 1e-6);
+    EXPECT_NEAR(page->y() * 2 + page->height(), 800, 1e-6);
     EXPECT_DOUBLE_EQ(game.in("mainSp", "bt_back")->scaleX(), 0.63);
 }
 
