@@ -56,6 +56,25 @@ inline void collectNamed(DisplayObject* node, const std::string& name, std::vect
     }
 }
 
+// Records what reaches Main by name as "NAME scene" or "NAME scene type".
+struct Heard {
+    explicit Heard(Main& main) {
+        for (const char* name :
+             {"CHANGE_MAINSP_CONTENTSP", "RE_INPUT_KEY_MOUSE", "MAKE_POP", "MAKE_SUPER_POP"}) {
+            main.addEventListener(name, [this, name](Event& event) {
+                const Record& obj = static_cast<UserEvent&>(event).obj();
+                std::string line = std::string(name) + " " + obj.text("scene");
+                if (!obj.text("type").empty()) {
+                    line += " " + obj.text("type");
+                }
+                events.push_back(line);
+            });
+        }
+    }
+    std::string last() const { return events.empty() ? "" : events.back(); }
+    std::vector<std::string> events;
+};
+
 class ShellGame {
 public:
     // Starts the game at a full-screen size; sends the start-up resize a phone sends unless told not to.

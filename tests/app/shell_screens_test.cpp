@@ -8,18 +8,6 @@
 namespace vm::test {
 namespace {
 
-struct Heard {
-    explicit Heard(Main& main) {
-        for (const char* name : {"CHANGE_MAINSP_CONTENTSP", "MAKE_POP", "MAKE_SUPER_POP"}) {
-            main.addEventListener(name, [this, name](Event& event) {
-                const Record& obj = static_cast<UserEvent&>(event).obj();
-                events.push_back(std::string(name) + " " + obj.text("scene") + " " + obj.text("type"));
-            });
-        }
-    }
-    std::vector<std::string> events;
-};
-
 TEST(Scenes, BackKeyAndBackButtonLeadHome) {
     for (const std::string menu : {"bt_3", "bt_4"}) {
         for (bool useKey : {true, false}) {
@@ -52,12 +40,12 @@ TEST(HomeMenu, EachButtonAsksForItsPlace) {
         std::string heard;
     };
     const Case cases[] = {
-        {"bt_0", false, "CHANGE_MAINSP_CONTENTSP DRESS_ROOM "},
-        {"bt_1", false, "MAKE_POP ID "},
+        {"bt_0", false, "CHANGE_MAINSP_CONTENTSP DRESS_ROOM"},
+        {"bt_1", false, "MAKE_POP ID"},
         {"bt_1", true, "MAKE_SUPER_POP LOADING MY_ROOM_DATA_LOADING"},
         {"bt_2", false, "MAKE_SUPER_POP LOADING FASHION_SHOW_DATA_LOADING"},
-        {"bt_3", false, "CHANGE_MAINSP_CONTENTSP MORE_APPS "},
-        {"bt_4", false, "CHANGE_MAINSP_CONTENTSP ABOUT "},
+        {"bt_3", false, "CHANGE_MAINSP_CONTENTSP MORE_APPS"},
+        {"bt_4", false, "CHANGE_MAINSP_CONTENTSP ABOUT"},
     };
     for (const auto& c : cases) {
         ShellGame game;
