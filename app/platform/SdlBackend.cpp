@@ -55,7 +55,7 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
     if (!desktopSessionPresent() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
         !isDisplayDriver(SDL_GetCurrentVideoDriver())) {
         noDisplay = true;
-        error = "velmira needs a display; without one, run it with --headless --script FILE";
+        error = "the game needs a display and found none; without one, run it with --headless --script FILE";
         return false;
     }
     window_ = SDL_CreateWindow("Velmira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options().width,
