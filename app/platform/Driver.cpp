@@ -183,10 +183,8 @@ bool Driver::pointerCommand(const Args& args, std::string& error) {
         stage.pointerMove(p.x, p.y);
         return true;
     }
-    if (name == "tap" || name == "tap-at" || name == "press") {
-        stage.pointerMove(p.x, p.y);
+    if (name == "tap" || name == "tap-at" || name == "press")
         stage.pointerDown(p.x, p.y);
-    }
     if (name == "tap" || name == "tap-at" || name == "release" || name == "release-at") {
         if (name.rfind("release", 0) == 0)
             stage.pointerMove(p.x, p.y);
@@ -205,7 +203,6 @@ bool Driver::drag(const Args& args, std::string& error) {
         return false;
     }
     Stage& stage = backend_.stage();
-    stage.pointerMove(p.x, p.y);
     stage.pointerDown(p.x, p.y);
     for (int i = 1; i <= kDragSteps; ++i)
         stage.pointerMove(p.x + dx * i / kDragSteps, p.y);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace vm {
@@ -17,6 +18,20 @@ enum PointerKind { Down, Move, Up };
 bool isDisplayDriver(const char* driver) {
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
            std::strcmp(driver, "evdev") != 0;
+}
+
+// Without a desktop session SDL falls back to drivers that show nothing (offscreen) or take over the
+// console (KMSDRM); a desktop player wants neither, unless SDL_VIDEODRIVER asks for one on purpose.
+bool desktopSessionPresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+#else
+    return true;
+#endif
 }
 
 } // namespace
@@ -37,9 +52,10 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
     noDisplay = false;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !isDisplayDriver(SDL_GetCurrentVideoDriver())) {
+    if (!desktopSessionPresent() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
+        !isDisplayDriver(SDL_GetCurrentVideoDriver())) {
         noDisplay = true;
-        error = "velmira needs a display; without one, run it with --headless --script FILE";
+        error = "the game needs a display and found none; without one, run it with --headless --script FILE";
         return false;
     }
     window_ = SDL_CreateWindow("Velmira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options().width,
