@@ -357,74 +357,77 @@ def make_popup_frame():
                 f'<rect x="0" y="0" width="800" height="1280" fill="{mix(INK, LILAC_DARK, 0.35)}" fill-opacity="0.55"/>'),
             0, 0, name="popBG_G")])]}
 
-    line = f'stroke="{ROSE}" stroke-width="{BORDER}" fill="none"'
-    inner = f'stroke="{light(ROSE, 0.55)}" stroke-width="2" fill="none" stroke-dasharray="0"'
-    o = BORDER / 2        # the border's centre line
-    ri = 14               # inner line inset
-    R = C - o             # corner radius of the border line
-    fill = CREAM
-    shade = [f'fill="{INK}" opacity="0.10"', f'fill="{INK}" opacity="0.08"']
+    # Straight parts are filled rectangles, not strokes, so that stretching a piece keeps its
+    # lines as thin as drawn; each stretched piece has a natural size near the size it is shown at.
+    rose, inner_c, fill = ROSE, light(ROSE, 0.55), CREAM
+    ri = 14                                   # the inner line's centre, from the outer edge
+    line = f'stroke="{rose}" stroke-width="{BORDER}" fill="none"'
+    inner = f'stroke="{inner_c}" stroke-width="2" fill="none"'
+    o = BORDER / 2
+    R = C - o
+    EDGE_W, MID_H = 710, 300
 
     def corner(flip_x, flip_y):
-        # drawn as the top-left corner, mirrored into place
-        d_fill = f"M{o},{C} L{o},{C} A{R},{R} 0 0 1 {C},{o} L{C},{C}Z"
-        d_line = f"M{o},{C} A{R},{R} 0 0 1 {C},{o}"
-        d_in = f"M{ri},{C} A{C - ri},{C - ri} 0 0 1 {C},{ri}"
-        g = (f'<path d="{d_fill}" fill="{fill}"/><path d="{d_in}" {inner}/><path d="{d_line}" {line}/>'
-             f'<path d="M{o + 6},{C} A{R - 6},{R - 6} 0 0 1 {C},{o + 6}" stroke="{WHITE}" stroke-width="3" '
-             f'fill="none" opacity="{0 if flip_y else 0.9}"/>')
-        h = C + (SHADOW if flip_y else 0)
+        d_fill = f"M{o},{C} A{R},{R} 0 0 1 {C},{o} L{C},{C}Z"
+        g = (f'<path d="{d_fill}" fill="{fill}"/>'
+             f'<path d="M{ri},{C} A{C - ri},{C - ri} 0 0 1 {C},{ri}" {inner}/>'
+             f'<path d="M{o},{C} A{R},{R} 0 0 1 {C},{o}" {line}/>')
         tf = f"translate({C if flip_x else 0},{C if flip_y else 0}) scale({-1 if flip_x else 1},{-1 if flip_y else 1})"
         body = ""
         if flip_y:
-            body += (f'<g transform="translate(0,{SHADOW * 0.5}) {tf}"><path d="{d_fill}" {shade[0]}/></g>'
-                     f'<g transform="translate(0,{SHADOW}) {tf}"><path d="{d_fill}" {shade[1]}/></g>')
+            for k, op in ((SHADOW * 0.5, 0.10), (SHADOW, 0.08)):
+                body += f'<g transform="translate(0,{k}) {tf}"><path d="{d_fill}" fill="{INK}" opacity="{op}"/></g>'
         body += f'<g transform="{tf}">{g}</g>'
-        return C, h, body
+        return C, C + (SHADOW if flip_y else 0), body
 
     def hedge(bottom):
-        h = C + (SHADOW if bottom else 0)
+        w = EDGE_W
         if bottom:
-            body = (f'<rect x="0" y="{C - o}" width="{C}" height="{o + SHADOW * 0.5}" {shade[0]}/>'
-                    f'<rect x="0" y="{C - o}" width="{C}" height="{o + SHADOW}" {shade[1]}/>'
-                    f'<rect x="0" y="0" width="{C}" height="{C - o}" fill="{fill}"/>'
-                    f'<path d="M0,{C - ri} L{C},{C - ri}" {inner}/><path d="M0,{C - o} L{C},{C - o}" {line}/>')
-        else:
-            body = (f'<rect x="0" y="{o}" width="{C}" height="{C - o}" fill="{fill}"/>'
-                    f'<path d="M0,{o + 6} L{C},{o + 6}" stroke="{WHITE}" stroke-width="3" opacity="0.9"/>'
-                    f'<path d="M0,{ri} L{C},{ri}" {inner}/><path d="M0,{o} L{C},{o}" {line}/>')
-        return C, h, body
+            body = (f'<rect x="0" y="{C - 2}" width="{w}" height="{2 + SHADOW * 0.5}" fill="{INK}" opacity="0.10"/>'
+                    f'<rect x="0" y="{C - 2}" width="{w}" height="{2 + SHADOW}" fill="{INK}" opacity="0.08"/>'
+                    f'<rect x="0" y="0" width="{w}" height="{C}" fill="{fill}"/>'
+                    f'<rect x="0" y="{C - ri - 1}" width="{w}" height="2" fill="{inner_c}"/>'
+                    f'<rect x="0" y="{C - BORDER}" width="{w}" height="{BORDER}" fill="{rose}"/>')
+            return w, C + SHADOW, body
+        body = (f'<rect x="0" y="{o}" width="{w}" height="{C - o}" fill="{fill}"/>'
+                f'<rect x="0" y="{ri - 1}" width="{w}" height="2" fill="{inner_c}"/>'
+                f'<rect x="0" y="0" width="{w}" height="{BORDER}" fill="{rose}"/>')
+        return w, C, body
 
     def vedge(right):
-        x = (lambda v: C - v) if right else (lambda v: v)
-        body = (f'<rect x="{min(x(o), x(C))}" y="0" width="{C - o}" height="{C}" fill="{fill}"/>'
-                f'<path d="M{x(ri)},0 L{x(ri)},{C}" {inner}/><path d="M{x(o)},0 L{x(o)},{C}" {line}/>')
-        return C, C, body
+        h = MID_H
+        x = (lambda v, width: C - v - width) if right else (lambda v, width: v)
+        body = (f'<rect x="{x(o, C - o)}" y="0" width="{C - o}" height="{h}" fill="{fill}"/>'
+                f'<rect x="{x(ri - 1, 2)}" y="0" width="2" height="{h}" fill="{inner_c}"/>'
+                f'<rect x="{x(0, BORDER)}" y="0" width="{BORDER}" height="{h}" fill="{rose}"/>')
+        return C, h, body
 
     pieces = {
         0: corner(False, False), 1: hedge(False), 2: corner(True, False),
-        3: vedge(False), 8: (C, C, f'<rect x="0" y="0" width="{C}" height="{C}" fill="{fill}"/>'),
+        3: vedge(False), 8: (EDGE_W, MID_H, f'<rect x="0" y="0" width="{EDGE_W}" height="{MID_H}" fill="{fill}"/>'),
         4: vedge(True), 5: corner(False, True), 6: hedge(True), 7: corner(True, True),
     }
+    size = {}
     for i, (w, h, body) in pieces.items():
+        size[i] = (w, h)
         SYMBOLS[f"PopBox_{i}"] = {"frames": [frame([lay(put(f"pop_box_{i}", w, h, body))])]}
 
     # the frame as laid out on an 800 x 1280 display around a 300 high content; the host lays it anew
     W, MID = 790, 300
     mid_w = W - 2 * C
     place = {
-        0: (0, 0, 1, 1), 1: (C, 0, mid_w / C, 1), 2: (W - C, 0, 1, 1),
-        3: (0, C, 1, MID / C), 8: (C, C, mid_w / C, MID / C), 4: (W - C, C, 1, MID / C),
-        5: (0, C + MID, 1, 1), 6: (C, C + MID, mid_w / C, 1), 7: (W - C, C + MID, 1, 1),
+        0: (0, 0, 1, 1), 1: (C, 0, mid_w, None), 2: (W - C, 0, 1, 1),
+        3: (0, C, None, MID), 8: (C, C, mid_w, MID), 4: (W - C, C, None, MID),
+        5: (0, C + MID, 1, 1), 6: (C, C + MID, mid_w, None), 7: (W - C, C + MID, 1, 1),
     }
     layers = []
     for i in (0, 1, 2, 3, 8, 4, 5, 6, 7):
-        x, y, sx, sy = place[i]
+        x, y, w, h = place[i]
         layer = sym(f"PopBox_{i}", f"box_{i}_MC", x, y)
-        if sx != 1:
-            layer["scaleX"] = n(sx)
-        if sy != 1:
-            layer["scaleY"] = n(sy)
+        if w not in (None, 1) and w != size[i][0]:
+            layer["scaleX"] = n(w / size[i][0])
+        if h not in (None, 1) and h != size[i][1]:
+            layer["scaleY"] = n(h / size[i][1])
         layers.append(layer)
     layers.append(sym("Shell_BtPopClose", "bt_pop_close", W - 80 - 5, -90))
     SYMBOLS["PopBGMC"] = {"frames": [frame(layers)]}
@@ -497,13 +500,11 @@ def make_loading():
         rrect(6, 14, W - 12, H - 14, 44, INK, 'opacity="0.12"')
         + rrect(2, 2, W - 4, H - 10, 42, CREAM, f'stroke="{ROSE}" stroke-width="4"')
         + rrect(14, 14, W - 28, H - 34, 32, "none", f'stroke="{light(ROSE, 0.55)}" stroke-width="2"')
-        + rrect(40, 20, W - 80, 20, 10, WHITE, 'opacity="0.8"')
     )
     card_svg = put("loading_card", W, H, card)
 
     # a ring of eight dots; the bright head travels round and the others fade behind it
     steps, R, S = 8, 52, 140
-    colours = [ROSE, LILAC, SKY, MINT, GOLD, ROSE, LILAC, SKY]
     frames = []
     for f in range(steps):
         body = f'<circle cx="70" cy="70" r="{R + 16}" fill="{light(LILAC, 0.75)}" opacity="0.6"/>'
@@ -513,7 +514,7 @@ def make_loading():
             r = 15 - age * 1.3
             op = 1.0 - age * 0.11
             cx, cy = 70 + R * math.cos(a), 70 + R * math.sin(a)
-            c = colours[i]
+            c = mix(ROSE, LILAC, age / (steps - 1))
             body += (f'<circle cx="{n(cx)}" cy="{n(cy + 2)}" r="{n(r)}" fill="{dark(c, 0.3)}" opacity="{n(op * 0.35)}"/>'
                      f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(r)}" fill="{c}" opacity="{n(op)}"/>'
                      f'<circle cx="{n(cx - r * 0.3)}" cy="{n(cy - r * 0.35)}" r="{n(r * 0.32)}" fill="{WHITE}" opacity="{n(op * 0.8)}"/>')
@@ -1153,41 +1154,42 @@ def make_more_apps():
     ])]}
 
 
-ABOUT_TEXT = [
-    ("introT", 30, LILAC_DARK, "Dress up, shine on the runway\nand make fashion friends!"),
-    ("howTitleT", 32, ROSE_DARK, "How to play"),
-    ("howT", 28, INK, "Pick clothes in the dress room.\nSave a look with five or more items.\nEnter your look in the fashion show.\n"
-                      "Give other looks 1 to 5 stars.\nAsk the players you like to be friends."),
-    ("creditT", 26, LILAC_DARK, "Version 1.0 \u00b7 Made by Quorin"),
-]
+ABOUT_INTRO = "Dress up, shine on the runway\nand make fashion friends!"
+ABOUT_HOW = ["Pick clothes in the dress room.", "Save a look with five or more items.",
+             "Enter your look in the fashion show.", "Give other looks 1 to 5 stars.",
+             "Ask players you like to be friends."]
+ABOUT_CREDIT = "Version 1.0 \u00b7 Made by Quorin"
 
 
 def make_about():
     W, H = 640, 880
     body, defs = card(W, H, 360)
     # a small illustration: a hanger with a dress and stars
-    ill = (f'<g transform="translate(260,96)">'
-           f'<path d="M60,6 C60,-6 76,-6 76,6 C76,14 68,16 68,24" stroke="{GOLD_DARK}" stroke-width="4" fill="none" stroke-linecap="round"/>'
-           f'<path d="M68,24 L18,50 L118,50 Z" fill="none" stroke="{GOLD_DARK}" stroke-width="5" stroke-linejoin="round"/>'
-           f'<g transform="translate(68,92)">{ic_dress(0, 0, 44).replace("__C__", ROSE)}</g>'
-           f'<path d="{heart_path(68, 96, 10)}" fill="{WHITE}" opacity="0.8"/>'
+    ill = (f'<g transform="translate(252,92)">'
+           f'<path d="M68,6 C68,-6 84,-6 84,6 C84,14 76,16 76,24" stroke="{GOLD_DARK}" stroke-width="4" fill="none" stroke-linecap="round"/>'
+           f'<path d="M76,24 L22,52 L130,52 Z" fill="none" stroke="{GOLD_DARK}" stroke-width="5" stroke-linejoin="round"/>'
+           f'<g transform="translate(76,96)">{ic_dress(0, 0, 46).replace("__C__", ROSE)}</g>'
+           f'<path d="M46,138 Q76,150 106,138" stroke="{ROSE_DARK}" stroke-width="3" fill="none" opacity="0.4"/>'
+           f'<path d="{heart_path(76, 100, 10)}" fill="{WHITE}" opacity="0.85"/>'
            f'</g>'
-           f'<path d="{round_star_path(222, 150, 18, 8)}" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="2"/>'
-           f'<path d="{sparkle_path(420, 120, 14)}" fill="{LILAC}"/>'
-           f'<path d="{sparkle_path(430, 200, 10)}" fill="{GOLD}"/>')
+           f'<path d="{round_star_path(214, 150, 18, 8)}" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="2"/>'
+           f'<path d="{sparkle_path(428, 118, 14)}" fill="{LILAC}"/>'
+           f'<path d="{sparkle_path(438, 200, 10)}" fill="{GOLD}"/>'
+           f'<path d="{sparkle_path(196, 224, 9)}" fill="{LILAC}"/>')
     body += ill
-    # bullet hearts beside the five lines of how to play
-    for k in range(5):
-        body += f'<path d="{heart_path(70, 470 + k * 40, 8)}" fill="{ROSE}"/>'
-    body += f'<path d="M120,770 L520,770" stroke="{light(ROSE, 0.5)}" stroke-width="2" stroke-dasharray="4 8" stroke-linecap="round"/>'
+    how_y, how_step = 478, 50
+    for k in range(len(ABOUT_HOW)):
+        body += f'<path d="{heart_path(64, how_y + k * how_step + 22, 9)}" fill="{ROSE}" stroke="{ROSE_DARK}" stroke-width="1.5"/>'
+    body += f'<path d="M120,762 L520,762" stroke="{light(ROSE, 0.4)}" stroke-width="3" stroke-dasharray="2 10" stroke-linecap="round"/>'
     layers = [lay(put("about_card", W, H, body, defs)),
               text("titleShadowT", (W - 360) / 2, 6, 360, 62, 40, ROSE_DARK, "About", check=False),
               text("titleT", (W - 360) / 2, 3, 360, 62, 40, WHITE, "About"),
-              text("nameT", 40, 222, W - 80, 64, 48, ROSE_DARK, "Velmira"),
-              text("introT", 40, 290, W - 80, 90, 30, LILAC_DARK, ABOUT_TEXT[0][3], multiline=True),
-              text("howTitleT", 40, 398, W - 80, 44, 32, ROSE_DARK, "How to play"),
-              text("howT", 90, 448, W - 130, 210, 28, INK, ABOUT_TEXT[2][3], align="left", valign="top", multiline=True),
-              text("creditT", 40, 786, W - 80, 44, 26, LILAC_DARK, ABOUT_TEXT[3][3])]
+              text("nameT", 40, 248, W - 80, 64, 50, ROSE_DARK, "Velmira"),
+              text("introT", 40, 316, W - 80, 84, 30, LILAC_DARK, ABOUT_INTRO, multiline=True),
+              text("howTitleT", 40, 420, W - 80, 44, 34, ROSE_DARK, "How to play")]
+    for k, line in enumerate(ABOUT_HOW):
+        layers.append(text(f"howT_{k}", 90, how_y + k * how_step, W - 124, 44, 29, INK, line, align="left"))
+    layers.append(text("creditT", 40, 780, W - 80, 44, 28, LILAC_DARK, ABOUT_CREDIT))
     SYMBOLS["Shell_AboutPage"] = {"frames": [frame(layers)]}
     SYMBOLS["About"] = {"frames": [frame([
         sym("Shell_PageBG", None, 0, 0),
