@@ -687,6 +687,7 @@ def make_valance():
 
 HAIR, HAIR_DARK, HAIR_LIGHT = "#A8623F", "#74391F", "#D59368"
 EYE = "#8E5CC4"
+HEAD_DY = 14   # the head sits this much lower than first drawn: a shorter neck
 LASH = "#3E2236"
 
 
@@ -728,40 +729,44 @@ def make_girl():
     back = ("M200,36 C118,34 84,98 88,170 C92,238 74,300 84,362 C92,420 66,452 90,492 "
             "C106,474 120,484 132,464 C142,444 150,420 150,380 L250,380 C250,420 258,444 268,464 "
             "C280,484 294,474 310,492 C334,452 308,420 316,362 C326,300 308,238 312,170 C316,98 282,34 200,36Z")
+    p.append(f'<g transform="translate(0,{HEAD_DY})">')
     p.append(f'<path d="{back}" fill="{HAIR}" stroke="{HAIR_DARK}" {o2}/>')
     p.append(f'<path d="M104,200 C100,280 96,360 108,440 M296,200 C300,280 304,360 292,440" stroke="{HAIR_DARK}" '
              f'stroke-width="3" fill="none" opacity="0.35"/>')
     p.append(f'<path d="M116,150 C110,220 112,300 118,380 M286,150 C292,220 290,300 284,380" stroke="{HAIR_LIGHT}" '
              f'stroke-width="5" fill="none" stroke-linecap="round" opacity="0.5"/>')
+    p.append('</g>')
 
     # legs and socks, shoes
-    leg_l = "M166,660 C164,720 168,774 172,834 L194,834 C196,774 198,720 198,660Z"
+    leg_l = "M162,660 C160,716 167,770 171,834 L193,834 C194,776 195,720 196,660Z"
     for d in (leg_l, mirror_x(leg_l)):
         p.append(f'<path d="{d}" fill="{SKIN}" stroke="{skin_o}" {o2}/>')
     p.append(f'<path d="M174,740 Q184,748 194,740 M206,740 Q216,748 226,740" stroke="{SKIN_SHADE}" stroke-width="2.5" fill="none"/>')
-    sock_l = "M170,808 L196,808 L196,840 L170,840Z"
+    sock_l = "M170,808 L194,808 L194,840 L170,840Z"
     for d in (sock_l, mirror_x(sock_l)):
         p.append(f'<path d="{d}" fill="{WHITE}" stroke="{CREAM_DARK}" {o2}/>')
-    p.append(f'<path d="M168,810{scallops(168, 198, 810, 3, 5, up=True)}" stroke="{CREAM_DARK}" stroke-width="2" fill="{WHITE}"/>')
-    p.append(f'<path d="M202,810{scallops(202, 232, 810, 3, 5, up=True)}" stroke="{CREAM_DARK}" stroke-width="2" fill="{WHITE}"/>')
-    shoe_l = "M194,834 C196,852 194,866 184,870 L156,870 C146,870 146,860 152,852 C160,842 166,836 170,834Z"
+    p.append(f'<path d="M168,810{scallops(168, 196, 810, 3, 5, up=True)}" stroke="{CREAM_DARK}" stroke-width="2" fill="{WHITE}"/>')
+    p.append(f'<path d="M204,810{scallops(204, 232, 810, 3, 5, up=True)}" stroke="{CREAM_DARK}" stroke-width="2" fill="{WHITE}"/>')
     shoe_c, shoe_d = mix(ROSE, ROSE_DARK, 0.75), dark(ROSE_DARK, 0.2)
-    for d in (shoe_l, mirror_x(shoe_l)):
-        p.append(f'<path d="{d}" fill="{shoe_c}" stroke="{shoe_d}" {o2}/>')
-    p.append(f'<path d="M170,838 L194,838 M206,838 L230,838" stroke="{shoe_d}" stroke-width="4" stroke-linecap="round"/>')
-    p.append(f'<path d="M158,858 Q166,852 176,854 M242,858 Q234,852 224,854" stroke="{WHITE}" stroke-width="3" '
-             f'stroke-linecap="round" fill="none" opacity="0.6"/>')
-    p.append(f'<rect x="184" y="866" width="10" height="8" rx="2" fill="{shoe_d}"/><rect x="206" y="866" width="10" height="8" rx="2" fill="{shoe_d}"/>')
+    for cx, turn in ((182, 5), (218, -5)):
+        p.append(f'<g transform="translate({cx},852) rotate({turn})">'
+                 f'<path d="M-13,-4 C-18,2 -19,10 -15,15 Q0,21 15,15 C19,10 18,2 13,-4 Q0,0 -13,-4Z" fill="{shoe_c}" stroke="{shoe_d}" {o2}/>'
+                 f'<path d="M-13,-12 Q0,-8 13,-12" stroke="{shoe_d}" stroke-width="4" stroke-linecap="round" fill="none"/>'
+                 f'<path d="M-13,-12 L-13,-3 M13,-12 L13,-3" stroke="{shoe_d}" stroke-width="3" stroke-linecap="round"/>'
+                 f'<circle cx="{-12 if turn > 0 else 12}" cy="-11" r="2.6" fill="{GOLD}"/>'
+                 f'<path d="M-11,9 Q-5,5 0,7" stroke="{WHITE}" stroke-width="2.5" stroke-linecap="round" fill="none" opacity="0.55"/>'
+                 f'<path d="M0,5 C-6,1 -9,7 -5,9 C-2,10 0,7 0,6 C0,7 2,10 5,9 C9,7 6,1 0,5Z" fill="{light(ROSE, 0.35)}" stroke="{shoe_d}" stroke-width="1.2"/>'
+                 f'</g>')
 
     # arms (behind the sleeves), the left one lifted a little to hold the bag
-    arm_l = "M124,306 C108,352 100,396 98,436 C96,474 92,506 90,528 L110,532 C114,506 118,476 122,444 C126,408 136,370 150,330Z"
-    arm_r = "M276,306 C292,352 302,396 306,436 C310,474 312,506 314,530 L294,532 C290,506 284,476 280,444 C276,408 266,370 250,330Z"
+    arm_l = "M122,300 C106,350 98,400 95,440 C92,480 88,510 86,534 L112,538 C114,510 118,480 122,446 C126,410 138,372 152,330Z"
+    arm_r = "M278,300 C294,350 303,400 306,440 C309,480 313,510 316,534 L290,538 C288,510 284,480 280,446 C276,410 262,372 248,330Z"
     for d in (arm_l, arm_r):
         p.append(f'<path d="{d}" fill="{SKIN}" stroke="{skin_o}" {o2}/>')
     # neck and shoulders
-    p.append(f'<path d="M184,206 L184,262 L216,262 L216,206Z" fill="{SKIN}" stroke="{skin_o}" {o2}/>')
+    p.append(f'<path d="M184,222 L184,270 L216,270 L216,222Z" fill="{SKIN}" stroke="{skin_o}" {o2}/>')
     p.append(f'<path d="M144,294 C150,274 176,266 200,266 C224,266 250,274 256,294Z" fill="{SKIN}" stroke="{skin_o}" {o2}/>')
-    p.append(f'<ellipse cx="200" cy="226" rx="18" ry="9" fill="{SKIN_SHADE}" opacity="0.7"/>')
+    p.append(f'<ellipse cx="200" cy="{226 + HEAD_DY}" rx="18" ry="9" fill="{SKIN_SHADE}" opacity="0.7"/>')
     # necklace
     p.append(f'<path d="M186,262 Q200,282 214,262" stroke="{GOLD_DARK}" stroke-width="2" fill="none"/>')
     p.append(f'<path d="{heart_path(200, 282, 6)}" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="1.5"/>')
@@ -779,11 +784,15 @@ def make_girl():
                    (200, 552), (250, 566), (100, 610), (300, 610), (150, 626), (200, 640), (250, 626)):
         p.append(f'<path d="{heart_path(x, y, 5)}" fill="{WHITE}" opacity="0.75"/>')
     p.append(f'<path d="M176,430 C160,480 140,530 122,574" stroke="{WHITE}" stroke-width="6" stroke-linecap="round" fill="none" opacity="0.3"/>')
+    # the soft shadow side, away from the light at the top left
+    p.append(f'<path d="M240,420 C262,470 292,520 318,576 Q302,590 286,578 C268,530 248,480 232,424Z" fill="{dress_d}" opacity="0.18"/>')
+    p.append(f'<path d="M308,562 L350,668 Q334,684 320,672 L290,574Z" fill="{dress_d}" opacity="0.14"/>')
 
     # bodice
     bod = "M146,290 C166,280 186,284 200,294 C214,284 234,280 254,290 L260,330 C258,360 250,390 242,420 L158,420 C150,390 142,360 140,330Z"
     p.append(f'<path d="{bod}" fill="url(#bodice)" stroke="{dress_d}" {o2}/>')
     p.append(f'<path d="M200,296 L200,418" stroke="{dress_d}" stroke-width="2" opacity="0.3"/>')
+    p.append(f'<path d="M254,292 L260,330 C258,360 250,390 242,420 L228,420 C236,390 244,360 246,330 L242,292Z" fill="{dress_d}" opacity="0.18"/>')
     for y in (318, 346, 374, 400):
         p.append(f'<circle cx="200" cy="{y}" r="4" fill="{WHITE}" stroke="{dress_d}" stroke-width="1.5"/>')
     p.append(f'<path d="M160,300 C156,330 158,360 166,392" stroke="{WHITE}" stroke-width="6" stroke-linecap="round" fill="none" opacity="0.35"/>')
@@ -815,11 +824,13 @@ def make_girl():
            f'<circle cx="100" cy="594" r="6" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="2"/>'
            f'<path d="M70,600 Q72,612 78,618" stroke="{WHITE}" stroke-width="3" fill="none" opacity="0.5" stroke-linecap="round"/>')
     p.append(bag)
-    p.append(f'<ellipse cx="100" cy="546" rx="13" ry="16" fill="{SKIN}" stroke="{skin_o}" stroke-width="2"/>')
-    p.append(f'<path d="M92,540 Q100,536 108,542" stroke="{SKIN_SHADE}" stroke-width="2" fill="none"/>')
-    p.append(f'<ellipse cx="304" cy="546" rx="12" ry="16" fill="{SKIN}" stroke="{skin_o}" stroke-width="2"/>')
+    p.append(f'<path d="M86,532 C80,548 86,564 100,564 C112,564 116,550 112,536 Z" fill="{SKIN}" stroke="{skin_o}" {o2}/>')
+    p.append(f'<path d="M90,548 Q100,554 110,548" stroke="{SKIN_SHADE}" stroke-width="2" fill="none"/>')
+    p.append(f'<path d="M290,536 C286,552 290,568 302,568 C316,568 320,552 316,534 Z" fill="{SKIN}" stroke="{skin_o}" {o2}/>')
+    p.append(f'<path d="M298,552 L300,564 M306,552 L308,564" stroke="{SKIN_SHADE}" stroke-width="2" stroke-linecap="round"/>')
 
     # face
+    p.append(f'<g transform="translate(0,{HEAD_DY})">')
     face = "M124,122 C124,58 276,58 276,122 C276,178 246,222 200,226 C154,222 124,178 124,122Z"
     p.append(f'<path d="{face}" fill="url(#face)" stroke="{skin_o}" {o2}/>')
     for cx, s in ((168, -1), (232, 1)):
@@ -833,8 +844,6 @@ def make_girl():
         fx = cx + 19 * s
         p.append(f'<path d="M{fx},{150} L{fx + 8 * s},{143} M{fx - 3 * s},{144} L{fx + 4 * s},{136}" stroke="{LASH}" '
                  f'stroke-width="3" stroke-linecap="round"/>')
-        p.append(f'<path d="M{cx - 12},{176} Q{cx},{181} {cx + 12},{176}" stroke="{skin_o}" stroke-width="2" '
-                 f'stroke-linecap="round" fill="none" opacity="0.7"/>')
         # brow
         p.append(f'<path d="M{cx - 15},{121} Q{cx},{113} {cx + 15},{119}" stroke="{HAIR_DARK}" stroke-width="3.5" '
                  f'stroke-linecap="round" fill="none"/>')
@@ -864,6 +873,7 @@ def make_girl():
              f'<path d="M-36,-6 C-30,-16 -18,-14 -10,-6" stroke="{WHITE}" stroke-width="3" fill="none" opacity="0.55" stroke-linecap="round"/>'
              f'<ellipse cx="0" cy="2" rx="9" ry="10" fill="{light(bow_c, 0.15)}" stroke="{bow_d}" stroke-width="2"/>'
              f'</g>')
+    p.append('</g>')
 
     defs = (lgrad("skirt1", [(0, dress, 1), (100, dress_l, 1)], x1="0%", y1="0%", x2="100%", y2="100%")
             + lgrad("skirt2", [(0, light(ROSE, 0.2), 1), (100, mix(ROSE, ROSE_DARK, 0.25), 1)])
@@ -890,7 +900,7 @@ def curtain(x0, x1, tie_y, bottom, left):
     inner = x1 if left else x0          # the edge toward the stage
     outer = x0 if left else x1
     # the inner edge sweeps toward the outer side at the tie, then flares out to the floor
-    pinch = outer + (w * 0.45 if left else -w * 0.45)
+    pinch = outer + (w * 0.74 if left else -w * 0.74)
     d = (f"M{outer},0 L{inner},0 C{inner},{tie_y * 0.55} {pinch},{tie_y * 0.85} {pinch},{tie_y} "
          f"C{pinch},{tie_y + 120} {inner + (-30 if left else 30)},{bottom - 120} {inner + (-10 if left else 10)},{bottom} "
          f"L{outer},{bottom}Z")
@@ -952,8 +962,8 @@ def make_effect():
         parts.append(f'<ellipse cx="{x}" cy="{front + 24}" rx="18" ry="8" fill="{GOLD}" opacity="0.9"/>'
                      f'<ellipse cx="{x}" cy="{front + 22}" rx="8" ry="3.5" fill="{WHITE}" opacity="0.9"/>')
     # curtains at both sides of the design area
-    parts.append(curtain(0, EX + 100, EY + 760, front, True))
-    parts.append(curtain(EX + 700, EW, EY + 760, front, False))
+    parts.append(curtain(0, EX + 120, EY + 780, front, True))
+    parts.append(curtain(EX + 680, EW, EY + 780, front, False))
     defs = (lgrad("wall", [(0, light(LILAC, 0.55), 1), (60, light(ROSE, 0.72), 1), (100, light(ROSE, 0.6), 1)])
             + lgrad("arch", [(0, light(LILAC, 0.72), 1), (100, light(ROSE, 0.82), 1)])
             + radial("glow", [(0, WHITE, 0.75), (45, WHITE, 0.3), (100, WHITE, 0)])
@@ -972,7 +982,7 @@ def make_effect():
             body += (f'<path d="M{n(lx - 22)},20 L{n(lx + 22)},20 L{n(ax + 150)},{ty} L{n(ax - 150)},{ty}Z" '
                      f'fill="url(#beam)"/>')
         body += f'<ellipse cx="{n(cx + sway * 0.6 - ox)}" cy="{EY + 1172 - oy}" rx="190" ry="36" fill="{WHITE}" opacity="0.35"/>'
-        defs = lgrad("beam", [(0, WHITE, 0.55), (70, WHITE, 0.18), (100, WHITE, 0.05)])
+        defs = lgrad("beam", [(0, WHITE, 0.85), (55, WHITE, 0.35), (100, WHITE, 0.12)])
         return put(name, bw, bh, body, defs), ox, oy
 
     beam_a = beams("home_beams_a", -30)
@@ -1004,7 +1014,7 @@ def make_effect():
     SYMBOLS["Shell_HomeEffect"] = {"autoplay": True, "frames": frames}
 
 
-MENU_W, MENU_BH, MENU_GAP = 360, 116, 12
+MENU_W, MENU_BH, MENU_GAP = 370, 116, 12
 MENU_LABELS = ["Dress up", "My room", "Fashion show", "More apps", "About"]
 
 
@@ -1017,10 +1027,10 @@ def make_menu():
     total = 5 * MENU_BH + 4 * MENU_GAP
     layers.append(rect(0, 0, span, total, WHITE, 0.0))
     for i, (label, (fill, edge, icon)) in enumerate(zip(MENU_LABELS, looks)):
-        draw = badge_icon(icon(58, bh / 2, 24), edge, fill, 58, bh / 2, 40)
+        draw = badge_icon(icon(56, bh / 2, 23), edge, fill, 56, bh / 2, 38)
         pair = button_pair(f"bt_menu_{i}", MENU_W, MENU_BH, fill, edge, draw)
         button_symbol(f"Shell_BtMenu_{i}", pair,
-                      [("labelT", 100, 0, MENU_W - 112, bh, 36, WHITE, dark(edge, 0.1), label)])
+                      [("labelT", 98, 0, MENU_W - 110, bh, 36, WHITE, dark(edge, 0.1), label)])
         layers.append(sym(f"Shell_BtMenu_{i}", f"bt_{i}", span - MENU_W, i * (MENU_BH + MENU_GAP)))
     SYMBOLS["Shell_HomeMenu"] = {"frames": [frame(layers)]}
     return total
