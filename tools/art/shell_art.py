@@ -151,6 +151,19 @@ def heart_path(cx, cy, s):
             f"{n(cx)},{n(cy + s * 0.95)}Z")
 
 
+def crescent(x1, y1, r1, x2, y2, r2, fill, edge):
+    """The part of circle 1 outside circle 2, as one outlined path."""
+    dx, dy = x2 - x1, y2 - y1
+    d = math.hypot(dx, dy)
+    a = (r1 * r1 - r2 * r2 + d * d) / (2 * d)
+    h = math.sqrt(max(0.0, r1 * r1 - a * a))
+    mx, my = x1 + a * dx / d, y1 + a * dy / d
+    p1 = (mx + h * dy / d, my - h * dx / d)
+    p2 = (mx - h * dy / d, my + h * dx / d)
+    return (f'<path d="M{n(p1[0])},{n(p1[1])} A{r1},{r1} 0 1 0 {n(p2[0])},{n(p2[1])} '
+            f'A{r2},{r2} 0 0 1 {n(p1[0])},{n(p1[1])}Z" fill="{fill}" stroke="{edge}" stroke-width="2" stroke-linejoin="round"/>')
+
+
 def rrect(x, y, w, h, r, fill, extra=""):
     return (f'<rect x="{n(x)}" y="{n(y)}" width="{n(w)}" height="{n(h)}" rx="{n(r)}" ry="{n(r)}" '
             f'fill="{fill}" {extra}/>')
@@ -478,17 +491,15 @@ def make_questions():
     question("Pop_LogOut_Class", put("question_logout_art", 200, 144, door))
 
     # exit: a sleepy crescent moon with stars, "see you soon"
-    moon = (
-        f'<path d="M118,12 A62,62 0 1 0 176,100 A50,50 0 1 1 118,12Z" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="2" '
-        f'transform="translate(-22,6)"/>'
-        + f'<path d="M92,40 A44,44 0 0 0 80,100" stroke="{WHITE}" stroke-width="6" stroke-linecap="round" fill="none" opacity="0.55"/>'
-        + f'<path d="M98,88 Q106,96 114,88" stroke="{INK}" stroke-width="4" stroke-linecap="round" fill="none"/>'
-        + f'<ellipse cx="92" cy="104" rx="9" ry="5" fill="{ROSE}" opacity="0.55"/>'
-        + f'<path d="{round_star_path(160, 34, 16, 7)}" fill="{light(GOLD, 0.3)}" stroke="{GOLD_DARK}" stroke-width="2"/>'
-        + f'<path d="{sparkle_path(178, 86, 11)}" fill="{LILAC}"/>'
-        + f'<path d="{sparkle_path(26, 36, 12)}" fill="{light(ROSE, 0.1)}"/>'
-        + f'<path d="M140,110 Q150,104 160,110 Q170,116 180,110" stroke="{LILAC}" stroke-width="0" fill="none"/>'
-    )
+    moon = (crescent(88, 78, 60, 122, 52, 50, GOLD, GOLD_DARK)
+            + f'<path d="M52,50 A48,48 0 0 0 52,112" stroke="{WHITE}" stroke-width="6" stroke-linecap="round" fill="none" opacity="0.5"/>'
+            + f'<path d="M58,92 Q66,100 74,92" stroke="{INK}" stroke-width="4" stroke-linecap="round" fill="none"/>'
+            + f'<ellipse cx="60" cy="108" rx="9" ry="5" fill="{ROSE}" opacity="0.55"/>'
+            + f'<path d="M84,112 Q90,118 96,112" stroke="{INK}" stroke-width="3" stroke-linecap="round" fill="none"/>'
+            + f'<path d="{round_star_path(156, 40, 17, 7.5)}" fill="{light(GOLD, 0.3)}" stroke="{GOLD_DARK}" stroke-width="2"/>'
+            + f'<path d="{sparkle_path(176, 96, 12)}" fill="{LILAC}"/>'
+            + f'<path d="{sparkle_path(22, 34, 12)}" fill="{light(ROSE, 0.1)}"/>'
+            + f'<path d="{sparkle_path(132, 118, 8)}" fill="{GOLD}"/>')
     question("Pop_Exit_Class", put("question_exit_art", 200, 144, moon))
 
 
@@ -1055,6 +1066,30 @@ def make_index():
 PW, PH = 1200, 1920   # the pages' background covers screens up to this size at scale 1
 
 
+def bunting(width, y, sag, span=400):
+    """Garlands of pennants hung in swags of the given span from y, sagging by sag."""
+    colours = [(ROSE, ROSE_DARK), (LILAC, LILAC_DARK), (SKY, SKY_DARK), (GOLD, GOLD_DARK), (MINT, MINT_DARK)]
+    out = ""
+    k = 0
+    for x0 in range(0, width, span):
+        x1 = x0 + span
+        out += (f'<path d="M{x0},{y} Q{(x0 + x1) / 2},{y + 2 * sag} {x1},{y}" stroke="{LILAC_DARK}" stroke-width="3" '
+                f'fill="none" opacity="0.7"/>')
+        for i in range(1, 8):
+            t = i / 8
+            px = x0 + span * t
+            py = (1 - t) ** 2 * y + 2 * (1 - t) * t * (y + 2 * sag) + t * t * y
+            slope = (2 * (1 - t) * (2 * sag) - 2 * t * (2 * sag)) / span
+            ang = math.degrees(math.atan(slope))
+            c, e = colours[k % len(colours)]
+            k += 1
+            out += (f'<g transform="translate({n(px)},{n(py)}) rotate({n(ang)})">'
+                    f'<path d="M-18,0 L18,0 L0,42Z" fill="{c}" stroke="{e}" stroke-width="2" stroke-linejoin="round"/>'
+                    f'<path d="M-12,3 L0,3 L-3,14Z" fill="{WHITE}" opacity="0.45"/></g>')
+        out += f'<circle cx="{x0}" cy="{y}" r="6" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="2"/>'
+    return out
+
+
 def make_page_bg():
     parts = [f'<rect x="0" y="0" width="{PW}" height="{PH}" fill="url(#g)"/>']
     bokeh = [(90, 300, 90, WHITE, 0.25), (700, 200, 120, WHITE, 0.2), (640, 1000, 150, WHITE, 0.18),
@@ -1067,6 +1102,7 @@ def make_page_bg():
         parts.append(f'<path d="{sparkle_path(x, y, r)}" fill="{WHITE}" opacity="0.85"/>')
     for (x, y, s) in ((24, 600, 8), (778, 560, 9), (60, 980, 7), (740, 1040, 8), (1050, 700, 9), (300, 1250, 7)):
         parts.append(f'<path d="{heart_path(x, y, s)}" fill="{ROSE}" opacity="0.35"/>')
+    parts.append(bunting(PW, 104, 48))
     defs = lgrad("g", [(0, light(LILAC, 0.6), 1), (45, light(ROSE, 0.7), 1), (100, light(SKY, 0.65), 1)])
     SYMBOLS["Shell_PageBG"] = {"frames": [frame([lay(put("page_bg", PW, PH, "".join(parts), defs))])]}
 
@@ -1145,7 +1181,7 @@ def make_more_apps():
             ("nameT", 182, 30, 330, 52, 38, LILAC_DARK, None, name),
             ("tagT", 182, 86, 330, 46, 28, INK, None, tag),
         ])
-    W, H = 640, 860
+    W, H = 640, 800
     body, defs = card(W, H, 360)
     body += f'<path d="{sparkle_path(40, 820, 16)}" fill="{GOLD}"/><path d="{sparkle_path(602, 100, 12)}" fill="{GOLD}"/>'
     layers = [lay(put("more_apps_card", W, H, body, defs)),
@@ -1153,59 +1189,65 @@ def make_more_apps():
               text("titleT", (W - 360) / 2, 3, 360, 62, 40, WHITE, "More apps"),
               text("introT", 40, 96, W - 80, 50, 30, LILAC_DARK, "More games from Quorin")]
     for i in range(3):
-        layers.append(sym(f"Shell_BtApp_{i}", f"bt_{i}", (W - TILE_W) / 2, 164 + i * (TILE_H + 26)))
+        layers.append(sym(f"Shell_BtApp_{i}", f"bt_{i}", (W - TILE_W) / 2, 160 + i * (TILE_H + 20)))
     SYMBOLS["Shell_MoreAppsPage"] = {"frames": [frame(layers)]}
+    # the page is scaled to the screen; the logo, kept at its design size, sits below the page
+    # where a small screen does not reach
+    top = (1280 - H) / 2
     SYMBOLS["MoreApps"] = {"frames": [frame([
         sym("Shell_PageBG", None, 0, 0),
         sym("Shell_Top", "topMC", -200, 0),
-        sym("Shell_Logo", "logoMC", (800 - 580 * 0.5) / 2, 96, scale=0.5),
-        sym("Shell_MoreAppsPage", "moreAppMC", (800 - W) / 2, (1280 - H) / 2 + 40),
+        sym("Shell_Logo", "logoMC", (800 - 580 * 0.55) / 2, top + H + 12, scale=0.55),
+        sym("Shell_MoreAppsPage", "moreAppMC", (800 - W) / 2, top),
         sym("Shell_BtBack", "bt_back", 8, 0),
     ])]}
 
 
 ABOUT_INTRO = "Dress up, shine on the runway\nand make fashion friends!"
-ABOUT_HOW = ["Pick clothes in the dress room.", "Save a look with five or more items.",
-             "Enter your look in the fashion show.", "Give other looks 1 to 5 stars.",
-             "Ask players you like to be friends."]
+ABOUT_HOW = ["Pick clothes in the dress room.", "Save looks of 5 items or more.", "Enter the fashion show.",
+             "Give other looks 1 to 5 stars.", "Make friends with players."]
 ABOUT_CREDIT = "Version 1.0 \u00b7 Made by Quorin"
+# The about page is shown at its design size on every screen, so it is drawn small enough for the
+# smallest supported one (480 x 800) and the logo sits below it, off such a screen.
+ABOUT_W, ABOUT_H = 470, 690
 
 
 def make_about():
-    W, H = 640, 880
-    body, defs = card(W, H, 360)
-    # a small illustration: a hanger with a dress and stars
-    ill = (f'<g transform="translate(252,92)">'
+    W, H = ABOUT_W, ABOUT_H
+    body, defs = card(W, H, 260)
+    cx = W / 2
+    ill = (f'<g transform="translate({n(cx - 60)},84) scale(0.8)">'
            f'<path d="M68,6 C68,-6 84,-6 84,6 C84,14 76,16 76,24" stroke="{GOLD_DARK}" stroke-width="4" fill="none" stroke-linecap="round"/>'
            f'<path d="M76,24 L22,52 L130,52 Z" fill="none" stroke="{GOLD_DARK}" stroke-width="5" stroke-linejoin="round"/>'
            f'<g transform="translate(76,96)">{ic_dress(0, 0, 46).replace("__C__", ROSE)}</g>'
            f'<path d="M46,138 Q76,150 106,138" stroke="{ROSE_DARK}" stroke-width="3" fill="none" opacity="0.4"/>'
            f'<path d="{heart_path(76, 100, 10)}" fill="{WHITE}" opacity="0.85"/>'
            f'</g>'
-           f'<path d="{round_star_path(214, 150, 18, 8)}" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="2"/>'
-           f'<path d="{sparkle_path(428, 118, 14)}" fill="{LILAC}"/>'
-           f'<path d="{sparkle_path(438, 200, 10)}" fill="{GOLD}"/>'
-           f'<path d="{sparkle_path(196, 224, 9)}" fill="{LILAC}"/>')
+           f'<path d="{round_star_path(cx - 96, 140, 16, 7)}" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="2"/>'
+           f'<path d="{sparkle_path(cx + 92, 112, 13)}" fill="{LILAC}"/>'
+           f'<path d="{sparkle_path(cx + 100, 176, 9)}" fill="{GOLD}"/>'
+           f'<path d="{sparkle_path(cx - 112, 190, 8)}" fill="{LILAC}"/>')
     body += ill
-    how_y, how_step = 478, 50
+    how_y, how_step = 374, 44
     for k in range(len(ABOUT_HOW)):
-        body += f'<path d="{heart_path(64, how_y + k * how_step + 22, 9)}" fill="{ROSE}" stroke="{ROSE_DARK}" stroke-width="1.5"/>'
-    body += f'<path d="M120,762 L520,762" stroke="{light(ROSE, 0.4)}" stroke-width="3" stroke-dasharray="2 10" stroke-linecap="round"/>'
+        body += f'<path d="{heart_path(40, how_y + k * how_step + 20, 8)}" fill="{ROSE}" stroke="{ROSE_DARK}" stroke-width="1.5"/>'
+    body += f'<path d="M90,604 L{W - 90},604" stroke="{light(ROSE, 0.4)}" stroke-width="3" stroke-dasharray="2 10" stroke-linecap="round"/>'
     layers = [lay(put("about_card", W, H, body, defs)),
-              text("titleShadowT", (W - 360) / 2, 6, 360, 62, 40, ROSE_DARK, "About", check=False),
-              text("titleT", (W - 360) / 2, 3, 360, 62, 40, WHITE, "About"),
-              text("nameT", 40, 248, W - 80, 64, 50, ROSE_DARK, "Velmira"),
-              text("introT", 40, 316, W - 80, 84, 30, LILAC_DARK, ABOUT_INTRO, multiline=True),
-              text("howTitleT", 40, 420, W - 80, 44, 34, ROSE_DARK, "How to play")]
+              text("titleShadowT", (W - 260) / 2, 6, 260, 62, 40, ROSE_DARK, "About", check=False),
+              text("titleT", (W - 260) / 2, 3, 260, 62, 40, WHITE, "About"),
+              text("nameT", 30, 196, W - 60, 56, 44, ROSE_DARK, "Velmira"),
+              text("introT", 30, 252, W - 60, 72, 28, LILAC_DARK, ABOUT_INTRO, multiline=True),
+              text("howTitleT", 30, 330, W - 60, 40, 30, ROSE_DARK, "How to play")]
     for k, line in enumerate(ABOUT_HOW):
-        layers.append(text(f"howT_{k}", 90, how_y + k * how_step, W - 124, 44, 29, INK, line, align="left"))
-    layers.append(text("creditT", 40, 780, W - 80, 44, 28, LILAC_DARK, ABOUT_CREDIT))
+        layers.append(text(f"howT_{k}", 56, how_y + k * how_step, W - 80, 40, 26, INK, line, align="left"))
+    layers.append(text("creditT", 30, 614, W - 60, 36, 24, LILAC_DARK, ABOUT_CREDIT))
     SYMBOLS["Shell_AboutPage"] = {"frames": [frame(layers)]}
+    top = (1280 - H) / 2
     SYMBOLS["About"] = {"frames": [frame([
         sym("Shell_PageBG", None, 0, 0),
         sym("Shell_Top", "topMC", -200, 0),
-        sym("Shell_Logo", "logoMC", (800 - 580 * 0.5) / 2, 96, scale=0.5),
-        sym("Shell_AboutPage", "about_ConMC", (800 - W) / 2, (1280 - H) / 2 + 40),
+        sym("Shell_Logo", "logoMC", (800 - 580 * 0.6) / 2, top + H + 24, scale=0.6),
+        sym("Shell_AboutPage", "about_ConMC", (800 - W) / 2, top),
         sym("Shell_BtBack", "bt_back", 8, 0),
     ])]}
 
