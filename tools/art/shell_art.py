@@ -342,9 +342,9 @@ def make_buttons():
         pair = button_pair(fname, w, h, fill, edge)
         button_symbol(symbol, pair, [("labelT", 0, 0, w, h - LIP, size, WHITE, dark(edge, 0.1), label)])
 
-    label_btn("Shell_BtOk", "bt_ok", 240, 100, ROSE, ROSE_DARK, "OK")
-    label_btn("Shell_BtYes", "bt_yes", 240, 100, MINT, MINT_DARK, "Yes")
-    label_btn("Shell_BtNo", "bt_no", 240, 100, LILAC, LILAC_DARK, "No")
+    label_btn("Shell_BtOk", "bt_ok", BT_W, 100, ROSE, ROSE_DARK, "OK")
+    label_btn("Shell_BtYes", "bt_yes", BT_W, 100, MINT, MINT_DARK, "Yes")
+    label_btn("Shell_BtNo", "bt_no", BT_W, 100, LILAC, LILAC_DARK, "No")
 
     def circle_btn(symbol, fname, fill, edge, shape):
         pair = round_pair(fname, 78, fill, edge, lambda p: icon_shadowed(shape, edge, p))
@@ -359,7 +359,7 @@ def make_buttons():
 
 # ---------------------------------------------------------------- popup backdrop and frame
 
-C = 40        # corner size of the popup frame
+C = 20        # corner size of the popup frame: small, so the unscaled contents fit a 480 wide screen
 SHADOW = 10   # soft shadow under its bottom row
 BORDER = 4
 
@@ -373,7 +373,7 @@ def make_popup_frame():
     # Straight parts are filled rectangles, not strokes, so that stretching a piece keeps its
     # lines as thin as drawn; each stretched piece has a natural size near the size it is shown at.
     rose, inner_c, fill = ROSE, light(ROSE, 0.55), CREAM
-    ri = 14                                   # the inner line's centre, from the outer edge
+    ri = 11                                   # the inner line's centre, from the outer edge
     line = f'stroke="{rose}" stroke-width="{BORDER}" fill="none"'
     inner = f'stroke="{inner_c}" stroke-width="2" fill="none"'
     o = BORDER / 2
@@ -448,27 +448,40 @@ def make_popup_frame():
 
 # ---------------------------------------------------------------- second-layer contents and questions
 
-BOX_W = 620   # width of every question and alert content
+# Popup contents are shown at their design size on every screen (the host scales none of
+# them), so they are drawn to fit inside the frame on a 480 wide screen: 444 wide.
+BOX_W = 444
+BT_W = 200
+DESC_SIZE = 28   # "Internet connection is unstable. " fits one line of the box at this size
+
+
+def divider(w):
+    body = f'<path d="M6,4 L{w - 6},4" stroke="{light(ROSE, 0.45)}" stroke-width="3" stroke-dasharray="1 9" stroke-linecap="round"/>'
+    body += f'<path d="{heart_path(w / 2, 4.5, 6)}" fill="{ROSE}"/>'
+    return put(f"popup_divider_{w}", w, 10, body)
 
 
 def make_alerts():
+    line = divider(300)
     SYMBOLS["Pop_Alert"] = {"frames": [frame([
-        text("descT", 10, 0, BOX_W - 20, 186, 34, INK, multiline=True),
-        sym("Shell_BtOk", "bt_0", (BOX_W - 240) / 2, 200),
+        text("descT", 4, 6, BOX_W - 8, 150, DESC_SIZE, INK, multiline=True),
+        lay(line, (BOX_W - 300) / 2, 160),
+        sym("Shell_BtOk", "bt_0", (BOX_W - BT_W) / 2, 178),
     ])]}
     SYMBOLS["Pop_Alert_Two"] = {"frames": [frame([
-        text("descT", 10, 0, BOX_W - 20, 200, 34, INK, multiline=True),
-        sym("Shell_BtYes", "bt_0", 40, 214),
-        sym("Shell_BtNo", "bt_1", BOX_W - 40 - 240, 214),
+        text("descT", 4, 6, BOX_W - 8, 160, DESC_SIZE, INK, multiline=True),
+        lay(line, (BOX_W - 300) / 2, 170),
+        sym("Shell_BtYes", "bt_0", 12, 188),
+        sym("Shell_BtNo", "bt_1", BOX_W - 12 - BT_W, 188),
     ])]}
 
 
 def question(symbol, art):
     SYMBOLS[symbol] = {"frames": [frame([
         lay(art, (BOX_W - 200) / 2, 0),
-        text("descT", 10, 150, BOX_W - 20, 110, 40, INK, multiline=True),
-        sym("Shell_BtYes", "bt_0", 40, 284),
-        sym("Shell_BtNo", "bt_1", BOX_W - 40 - 240, 284),
+        text("descT", 4, 146, BOX_W - 8, 60, 34, INK, multiline=True),
+        sym("Shell_BtYes", "bt_0", 12, 218),
+        sym("Shell_BtNo", "bt_1", BOX_W - 12 - BT_W, 218),
     ])]}
 
 
@@ -1262,6 +1275,12 @@ def check_labels():
         print("shell_art: Quicksand not installed, label widths not checked")
         return
     bad = 0
+    # the longest texts the alert and confirm boxes show: each written line must stay one line,
+    # and the box must hold them all
+    for box, sample in (("Pop_Alert", "Internet connection is unstable. \nTry again!"),
+                        ("Pop_Alert_Two", "Already asked \nto make a friend. \nWill you cancel \nan ask to make a friend?")):
+        t = next(l for l in SYMBOLS[box]["frames"][0]["layers"] if l.get("text") == "descT")
+        LABELS.append((sample, t["size"], t["w"], t["h"], t["font"], box + ".descT"))
     for (value, size, w, h, font, name) in LABELS:
         width = fonts[font].width(value, size)
         lines = value.count("\n") + 1
