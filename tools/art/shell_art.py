@@ -997,8 +997,8 @@ def make_effect():
 
     # two spotlight beams from lamps under the valance to the girl's feet, in two swings
     def beams(name, sway):
-        bw, bh = 900, 1180
-        ox, oy = cx - 450, EY + 60        # top-left of the beam drawing in effect units
+        bw, bh = 900, 1260
+        ox, oy = cx - 450, EY - 20        # top-left of the beam drawing in effect units
         body = ""
         for lamp_x, aim in ((cx - 330, cx - 40 + sway), (cx + 430, cx + 60 + sway)):
             lx, ax = lamp_x - ox, aim - ox
@@ -1012,17 +1012,20 @@ def make_effect():
     beam_a = beams("home_beams_a", -30)
     beam_b = beams("home_beams_b", 40)
 
-    # sparkles on the wall in two sets that twinkle in turn
-    def sparkles(name, pts):
-        body = ""
+    # sparkles on the wall in two sets that twinkle in turn; each its own small drawing, so a
+    # frame of the effect blends only the pixels that show something
+    def sparkle_layers(pts, alpha):
+        out = []
         for (x, y, r, c) in pts:
-            body += f'<path d="{sparkle_path(x + EX, y + EY, r)}" fill="{c}"/>'
-        return put(name, EW, 1100, body)
+            size = 2 * r + 4
+            path = put(f"home_sparkle_{r}_{c[1:]}", size, size, f'<path d="{sparkle_path(size / 2, size / 2, r)}" fill="{c}"/>')
+            out.append(lay(path, x + EX - size / 2, y + EY - size / 2, alpha=n(alpha)))
+        return out
 
-    spark_a = sparkles("home_sparkles_a", [(470, 330, 16, WHITE), (690, 250, 12, GOLD), (560, 560, 10, WHITE),
-                                           (120, 270, 14, WHITE), (740, 880, 12, WHITE), (330, 200, 10, GOLD)])
-    spark_b = sparkles("home_sparkles_b", [(620, 380, 14, WHITE), (400, 260, 12, WHITE), (100, 520, 12, GOLD),
-                                           (720, 620, 16, WHITE), (280, 360, 9, WHITE), (520, 190, 12, GOLD)])
+    spark_a = [(470, 330, 16, WHITE), (690, 250, 12, GOLD), (560, 560, 10, WHITE),
+               (120, 270, 14, WHITE), (740, 880, 12, WHITE), (330, 200, 10, GOLD)]
+    spark_b = [(620, 380, 14, WHITE), (400, 260, 12, WHITE), (100, 520, 12, GOLD),
+               (720, 620, 16, WHITE), (280, 360, 9, WHITE), (520, 190, 12, GOLD)]
     steps = 16
     frames = []
     for i in range(steps):
@@ -1032,9 +1035,7 @@ def make_effect():
             lay(bg),
             lay(beam_a[0], beam_a[1], beam_a[2], alpha=n(0.25 + 0.75 * (1 - t))),
             lay(beam_b[0], beam_b[1], beam_b[2], alpha=n(0.25 + 0.75 * t)),
-            lay(spark_a, 0, 0, alpha=n(0.15 + 0.85 * s)),
-            lay(spark_b, 0, 0, alpha=n(1 - 0.85 * s)),
-        ], repeat=4))
+        ] + sparkle_layers(spark_a, 0.15 + 0.85 * s) + sparkle_layers(spark_b, 1 - 0.85 * s), repeat=4))
     SYMBOLS["Shell_HomeEffect"] = {"autoplay": True, "frames": frames}
 
 
