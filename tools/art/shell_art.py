@@ -572,7 +572,8 @@ def make_stars():
         r = 26 * s
         size = max(8, math.ceil(2 * r + 24 * s + 6))
         c = size / 2
-        body = (f'<circle cx="{n(c)}" cy="{n(c)}" r="{n(r * 1.3)}" fill="{light(GOLD, 0.6)}" opacity="0.35"/>'
+        glow = radial("gl", [(0, WHITE, 0.9), (45, light(GOLD, 0.5), 0.45), (100, GOLD, 0)])
+        body = (f'<defs>{glow}</defs><circle cx="{n(c)}" cy="{n(c)}" r="{n(size / 2)}" fill="url(#gl)"/>'
                 f'<path d="{round_star_path(c, c + r * 0.05, r, r * 0.48, turn=turn, soft=0.25)}" fill="{GOLD}" '
                 f'stroke="{GOLD_DARK}" stroke-width="{n(max(1, 2 * s))}" stroke-linejoin="round"/>'
                 f'<path d="{round_star_path(c - r * 0.12, c - r * 0.08, r * 0.5, r * 0.24, turn=turn, soft=0.3)}" '
@@ -596,7 +597,8 @@ def make_stars():
             mid = t + i * math.pi / 2 + math.pi / 4
             q = (c + w * math.cos(mid), c + w * math.sin(mid))
             d += f" Q{n(q[0])},{n(q[1])} {n(p[0])},{n(p[1])}"
-        body = (f'<circle cx="{n(c)}" cy="{n(c)}" r="{n(r * 0.55)}" fill="{light(ROSE, 0.5)}" opacity="0.45"/>'
+        glow = radial("gl", [(0, WHITE, 0.9), (40, light(ROSE, 0.5), 0.4), (100, ROSE, 0)])
+        body = (f'<defs>{glow}</defs><circle cx="{n(c)}" cy="{n(c)}" r="{n(r * 0.8)}" fill="url(#gl)"/>'
                 f'<path d="{d}Z" fill="{WHITE}" stroke="{light(ROSE, 0.1)}" stroke-width="{n(max(1, 1.5 * s))}"/>'
                 f'<circle cx="{n(c)}" cy="{n(c)}" r="{n(r * 0.14)}" fill="{light(GOLD, 0.4)}"/>')
         return size, body
@@ -879,11 +881,15 @@ def make_girl():
     p.append(f'<path d="M194,205 Q200,209 206,205" stroke="{light(ROSE, 0.3)}" stroke-width="2.5" fill="none" stroke-linecap="round"/>')
 
     # hair, front: a side-swept fringe and two locks framing the face
-    bang = ("M120,134 C112,70 150,40 206,40 C262,42 290,78 282,136 C272,112 258,96 240,88 "
-            "C244,104 240,114 230,122 C214,98 186,86 160,92 C156,106 146,118 132,124 Z")
+    # a side-swept fringe: soft pointed locks, longer toward her right (the viewer's left)
+    bang = ("M118,140 C110,72 150,40 206,40 C262,40 292,76 284,138 "
+            "Q276,112 262,100 Q262,114 254,124 Q248,100 232,88 Q230,104 220,114 "
+            "Q210,92 190,84 Q184,100 170,110 Q166,94 156,88 Q150,110 134,128 Q128,132 118,140Z")
     p.append(f'<path d="{bang}" fill="url(#hair)" stroke="{HAIR_DARK}" {o2}/>')
-    p.append(f'<path d="M160,92 C176,76 206,72 230,84 M240,88 C248,76 252,66 250,56" stroke="{HAIR_DARK}" stroke-width="2" fill="none" opacity="0.5"/>')
-    p.append(f'<path d="M150,66 C170,52 200,48 228,54" stroke="{WHITE}" stroke-width="5" stroke-linecap="round" fill="none" opacity="0.35"/>')
+    p.append(f'<path d="M190,84 C200,70 214,62 230,60 M232,88 C242,76 252,70 264,70 M156,88 C164,74 176,66 190,62" '
+             f'stroke="{HAIR_DARK}" stroke-width="2" fill="none" opacity="0.45" stroke-linecap="round"/>')
+    p.append(f'<path d="M146,70 C166,52 200,46 232,52" stroke="{WHITE}" stroke-width="6" stroke-linecap="round" fill="none" opacity="0.35"/>')
+    p.append(f'<path d="M244,56 C256,60 266,68 272,78" stroke="{WHITE}" stroke-width="4" stroke-linecap="round" fill="none" opacity="0.3"/>')
     lock = "M124,116 C112,160 116,200 108,240 C102,268 114,290 126,296 C122,276 128,262 132,240 C138,200 134,160 140,124Z"
     for d in (lock, mirror_x(lock)):
         p.append(f'<path d="{d}" fill="{HAIR}" stroke="{HAIR_DARK}" {o2}/>')
@@ -1292,6 +1298,22 @@ def check_labels():
         sys.exit(1)
 
 
+def check_references():
+    """Every drawing a layer names is written here, and every symbol a layer names is one of ours."""
+    bad = 0
+    for name, d in SYMBOLS.items():
+        for f in d["frames"]:
+            for layer in f["layers"]:
+                if "svg" in layer and layer["svg"][len("shell/"):] not in FILES:
+                    print(f"shell_art: {name} names the missing drawing {layer['svg']}")
+                    bad += 1
+                if "symbol" in layer and layer["symbol"] not in SYMBOLS:
+                    print(f"shell_art: {name} names the unknown symbol {layer['symbol']}")
+                    bad += 1
+    if bad:
+        sys.exit(1)
+
+
 def main():
     make_buttons()
     make_popup_frame()
@@ -1308,6 +1330,7 @@ def main():
     make_more_apps()
     make_about()
     check_labels()
+    check_references()
 
     os.makedirs(SVG_DIR, exist_ok=True)
     for old in os.listdir(SVG_DIR):
