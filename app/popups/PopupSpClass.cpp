@@ -30,9 +30,7 @@ PopupSpClass::PopupSpClass(std::string type) : type_(std::move(type)) {
     if (factory != contentTable().end()) {
         content_ = factory->second();
     }
-    // Every content follows the app scale, not only the flag popup: contents are drawn for the design size
-    // and would overflow the frame on displays narrower than the design.
-    if (content_) {
+    if (content_ && type_ == "FLAG") {
         Quorin_Util::SCALE_FN(*content_);
     }
     chrome_ = std::make_unique<PopupChrome>(*this, content_, [this] { backKeyFN(); });

@@ -103,10 +103,6 @@ PopupSuperSpClass::PopupSuperSpClass(std::string desc, std::string type)
       buttons_([this](int index) { upFN(index); }, ButtonGroup::Kind::Single) {
     setName("PopupSuperSpClass");
     content_ = makeContent();
-    // Drawn for the design size like the first layer's contents, so scaled the same way.
-    if (content_) {
-        Quorin_Util::SCALE_FN(*content_);
-    }
     chrome_ = std::make_unique<PopupChrome>(*this, content_, [this] { backKeyFN(); });
     if (kind_ == Kind::Loading) {
         chrome_->hideFrame();

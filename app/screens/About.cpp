@@ -5,10 +5,10 @@
 namespace vm {
 
 About::About() : Father("About"), back_([this](int) { backKeyFN(); }, ButtonGroup::Kind::Single) {
-    // Drawn for the design size, the page follows the app scale like every other page, or its text would run
-    // off displays narrower than the design.
-    scaleAndCentre("about_ConMC");
-    fitTopAndLogo();
+    if (DisplayObject* page = getChildByName("about_ConMC")) {
+        page->setPosition((Quorin_Util::APP_STAGE_WIDTH - page->width()) / 2,
+                          (Quorin_Util::APP_STAGE_HEIGHT - page->height()) / 2);
+    }
     if (Clip* back = artClip("bt_back")) {
         Quorin_Util::SCALE_FN(*back);
         back_.add(back, 0);

@@ -8,13 +8,14 @@ namespace vm {
 MoreApps::MoreApps()
     : Father("MoreApps"), apps_([this](int index) { upFN(index); }),
       back_([this](int) { backKeyFN(); }, ButtonGroup::Kind::Single) {
-    scaleAndCentre("moreAppMC");
     if (Clip* page = artClip("moreAppMC")) {
+        Quorin_Util::SCALE_FN(*page);
+        page->setPosition((Quorin_Util::APP_STAGE_WIDTH - page->width()) / 2,
+                          (Quorin_Util::APP_STAGE_HEIGHT - page->height()) / 2);
         for (int i = 0; i < 3; ++i) {
             apps_.add(page->getChildByNameAs<Clip>("bt_" + std::to_string(i)), i);
         }
     }
-    fitTopAndLogo();
     if (Clip* back = artClip("bt_back")) {
         Quorin_Util::SCALE_FN(*back);
         back_.add(back, 0);

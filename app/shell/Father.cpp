@@ -42,24 +42,4 @@ Clip* Father::artClip(const std::string& name) const {
     return getChildByNameAs<Clip>(name);
 }
 
-void Father::scaleAndCentre(const std::string& name) {
-    if (DisplayObject* child = getChildByName(name)) {
-        Quorin_Util::SCALE_FN(*child);
-        child->setPosition((Quorin_Util::APP_STAGE_WIDTH - child->width()) / 2,
-                           (Quorin_Util::APP_STAGE_HEIGHT - child->height()) / 2);
-    }
-}
-
-void Father::fitTopAndLogo() {
-    const double scale = Quorin_Util::APP_STAGE_SCALE;
-    if (DisplayObject* top = getChildByName("topMC")) {
-        top->setPosition(top->x() * scale, top->y() * scale);
-        Quorin_Util::SCALE_FN(*top);
-    }
-    if (DisplayObject* logo = getChildByName("logoMC")) {
-        Quorin_Util::SCALE_FN(*logo);
-        logo->setPosition((Quorin_Util::APP_STAGE_WIDTH - logo->width()) / 2, logo->y() * scale);
-    }
-}
-
 } // namespace vm

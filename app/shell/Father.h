@@ -41,11 +41,6 @@ protected:
     void send(const std::string& name, Record obj = {});
     // A named child placed in the art, or nullptr.
     Clip* artClip(const std::string& name) const;
-    // Scales a child placed in the art by the app scale and centres it on the display.
-    void scaleAndCentre(const std::string& name);
-    // The scene's top decoration and logo, drawn for the design size, follow the app scale so that they fit
-    // displays narrower than the design; the logo stays centred.
-    void fitTopAndLogo();
 };
 
 } // namespace vm

@@ -132,7 +132,7 @@ TEST_P(PopupFrame, SpansTheDisplayAroundTheCentredContent) {
     auto* host = game.main->popContentSP.get();
     ASSERT_NE(host, nullptr);
     DisplayObject* content = host->content();
-    EXPECT_DOUBLE_EQ(content->scaleX(), Quorin_Util::APP_STAGE_SCALE);
+    EXPECT_DOUBLE_EQ(content->scaleX(), 1);
     EXPECT_LE(content->width(), width - 10) << "the content fits inside the frame";
     EXPECT_NEAR(content->x() * 2 + content->width(), width, 1e-6);
     EXPECT_NEAR(content->y() * 2 + content->height(), height, 1e-6);

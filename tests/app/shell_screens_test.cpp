@@ -178,11 +178,11 @@ TEST(MoreAppsScene, PageIsScaledAndCentred) {
     EXPECT_DOUBLE_EQ(game.in("mainSp", "bt_back")->scaleX(), 0.63);
 }
 
-TEST(AboutScene, PageIsScaledAndCentred) {
+TEST(AboutScene, PageIsCentredAtDesignSize) {
     ShellGame game(480, 800);
     game.tapIn("mainBT_Set_R", "bt_4");
     DisplayObject* page = game.one("about_ConMC");
-    EXPECT_DOUBLE_EQ(page->scaleX(), 0.63);
+    EXPECT_DOUBLE_EQ(page->scaleX(), 1);
     EXPECT_NEAR(page->x() * 2 + page->width(), 480, 1e-6);
     EXPECT_NEAR(page->y() * 2 + page->height(), 800, 1e-6);
     EXPECT_DOUBLE_EQ(game.in("mainSp", "bt_back")->scaleX(), 0.63);
