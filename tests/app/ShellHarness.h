@@ -34,8 +34,9 @@ public:
     bool opens = true;
 };
 
-inline LaunchOptions sizedOptions(int width, int height) {
+inline LaunchOptions sizedOptions(int width, int height, const std::string& server) {
     LaunchOptions options;
+    options.serverUrl = server;
     options.headless = true;
     options.width = width;
     options.height = height;
@@ -78,8 +79,9 @@ struct Heard {
 class ShellGame {
 public:
     // Starts the game at a full-screen size; sends the start-up resize a phone sends unless told not to.
-    explicit ShellGame(int width = 800, int height = 1280, bool sendResize = true)
-        : backend(sizedOptions(width, height)) {
+    explicit ShellGame(int width = 800, int height = 1280, bool sendResize = true,
+                       const std::string& server = LaunchOptions::DefaultServer)
+        : backend(sizedOptions(width, height, server)) {
         CONFIG::reset();
         Quorin_Util::reset();
         std::string error;
