@@ -35,13 +35,10 @@ bool HeadlessBackend::start(std::string& error) {
 }
 
 void HeadlessBackend::advance(double ms) {
-    double frame = 1000.0 / clock().frameRate();
-    while (ms > 0 && !exitRequested()) {
-        double step = std::min(ms, frame);
-        clock().advance(step);
-        ms -= step;
-        pump();
-    }
+    // In one step: the clock keeps frame times exact, where slices of a frame would round away a frame.
+    pump();
+    clock().advance(ms);
+    pump();
 }
 
 void HeadlessBackend::pump() {
