@@ -44,7 +44,7 @@ void BackendBase::attach(std::shared_ptr<DisplayObject> root) {
 }
 
 void BackendBase::sendStartResize() {
-    stage_->resize(options_.width, options_.height);
+    stage_->resize(stage_->stageWidth(), stage_->stageHeight());
 }
 
 bool BackendBase::backKey() {

@@ -64,6 +64,11 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    // A screen too small for the size asked gets a smaller window; the game lays out for what it got.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width > 0 && height > 0)
+        stage().setSize(width, height);
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_)
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -81,10 +86,10 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
 void SdlBackend::updateView() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(sdl_, &outW, &outH);
-    double scale =
-        std::min(outW / static_cast<double>(options().width), outH / static_cast<double>(options().height));
-    int shownW = static_cast<int>(std::lround(options().width * scale));
-    int shownH = static_cast<int>(std::lround(options().height * scale));
+    double stageW = stage().stageWidth(), stageH = stage().stageHeight();
+    double scale = std::min(outW / stageW, outH / stageH);
+    int shownW = static_cast<int>(std::lround(stageW * scale));
+    int shownH = static_cast<int>(std::lround(stageH * scale));
     renderer().setView(scale, (outW - shownW) / 2, (outH - shownH) / 2);
 }
 
