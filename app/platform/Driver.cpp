@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <istream>
+#include <map>
 #include <ostream>
 
 namespace vm {
@@ -68,67 +69,80 @@ bool Driver::number(const std::string& text, double& value) {
 }
 
 bool Driver::command(const Args& args, std::string& error) {
-    const std::string& name = args[0];
-    if (name == "tap" || name == "tap-at" || name == "press" || name == "release" || name == "release-at" ||
-        name == "move")
-        return pointerCommand(args, error);
-    if (name == "drag")
-        return drag(args, error);
-    if (name == "type")
-        return type(args, error);
-    if (name == "key") {
-        if (!needs(args, 2, "key back", error))
-            return false;
-        if (args[1] != "back") {
-            error = "unknown key \"" + args[1] + "\" (there is: back)";
-            return false;
-        }
-        backend_.backKey();
-        return true;
-    }
-    if (name == "wait") {
-        double ms = 0;
-        if (!needs(args, 2, "wait MS", error))
-            return false;
-        if (!number(args[1], ms) || ms < 0) {
-            error = "wait needs a number of milliseconds, not \"" + args[1] + "\"";
-            return false;
-        }
-        backend_.advance(ms);
-        return true;
-    }
-    if (name == "idle") {
-        double ms = kDefaultIdleMs;
-        if (args.size() > 2 || (args.size() == 2 && (!number(args[1], ms) || ms < 0))) {
-            error = "usage: idle [MS]";
-            return false;
-        }
-        backend_.idle(static_cast<int>(ms));
-        return true;
-    }
-    if (name == "expect")
-        return expect(args, error);
-    if (name == "dump")
-        return dump(args, error);
-    if (name == "shot") {
-        if (!needs(args, 2, "shot FILE.png", error))
-            return false;
-        return backend_.savePng(args[1], error);
-    }
-    if (name == "activate" || name == "deactivate") {
-        if (!needs(args, 1, name.c_str(), error))
-            return false;
-        if (name == "activate")
-            backend_.stage().activate();
-        else
-            backend_.stage().deactivate();
-        return true;
-    }
-    error =
-        "unknown command \"" + name +
-        "\" (there is: tap, tap-at, press, release, release-at, move, drag, type, key, wait, idle, expect, "
-        "dump, shot, activate, deactivate)";
+    using Command = bool (Driver::*)(const Args&, std::string&);
+    static const std::map<std::string, Command> commands = {
+        {"tap", &Driver::pointerCommand},
+        {"tap-at", &Driver::pointerCommand},
+        {"press", &Driver::pointerCommand},
+        {"release", &Driver::pointerCommand},
+        {"release-at", &Driver::pointerCommand},
+        {"move", &Driver::pointerCommand},
+        {"drag", &Driver::drag},
+        {"type", &Driver::type},
+        {"key", &Driver::key},
+        {"wait", &Driver::wait},
+        {"idle", &Driver::idle},
+        {"expect", &Driver::expect},
+        {"dump", &Driver::dump},
+        {"shot", &Driver::shot},
+        {"activate", &Driver::lifecycle},
+        {"deactivate", &Driver::lifecycle},
+    };
+    auto it = commands.find(args[0]);
+    if (it != commands.end())
+        return (this->*(it->second))(args, error);
+    error = "unknown command \"" + args[0] + "\" (there is:";
+    for (const auto& [name, command] : commands)
+        error += " " + name;
+    error += ")";
     return false;
+}
+
+bool Driver::key(const Args& args, std::string& error) {
+    if (!needs(args, 2, "key back", error))
+        return false;
+    if (args[1] != "back") {
+        error = "unknown key \"" + args[1] + "\" (there is: back)";
+        return false;
+    }
+    backend_.backKey();
+    return true;
+}
+
+bool Driver::wait(const Args& args, std::string& error) {
+    double ms = 0;
+    if (!needs(args, 2, "wait MS", error))
+        return false;
+    if (!number(args[1], ms) || ms < 0) {
+        error = "wait needs a number of milliseconds, not \"" + args[1] + "\"";
+        return false;
+    }
+    backend_.advance(ms);
+    return true;
+}
+
+bool Driver::idle(const Args& args, std::string& error) {
+    double ms = kDefaultIdleMs;
+    if (args.size() > 2 || (args.size() == 2 && (!number(args[1], ms) || ms < 0))) {
+        error = "usage: idle [MS]";
+        return false;
+    }
+    backend_.idle(static_cast<int>(ms));
+    return true;
+}
+
+bool Driver::shot(const Args& args, std::string& error) {
+    return needs(args, 2, "shot FILE.png", error) && backend_.savePng(args[1], error);
+}
+
+bool Driver::lifecycle(const Args& args, std::string& error) {
+    if (!needs(args, 1, args[0].c_str(), error))
+        return false;
+    if (args[0] == "activate")
+        backend_.stage().activate();
+    else
+        backend_.stage().deactivate();
+    return true;
 }
 
 bool Driver::one(const std::string& path, DisplayObject*& object, std::string& error) {
