@@ -33,6 +33,38 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
+// The checks of `expect`: true when the object is as wanted; otherwise `saw` says what it is, or
+// `error` why the check does not apply to it.
+bool textIs(DisplayObject& object, const std::string& want, std::string& saw, std::string& error) {
+    auto* field = dynamic_cast<TextField*>(&object);
+    if (!field) {
+        error = std::string("it is a ") + object.className() + ", not a TextField";
+        return false;
+    }
+    saw = quoted(field->text());
+    return field->text() == want;
+}
+
+bool frameIs(DisplayObject& object, const std::string& want, std::string& saw, std::string& error) {
+    auto* clip = dynamic_cast<Clip*>(&object);
+    if (!clip) {
+        error = std::string("it is a ") + object.className() + ", not a clip";
+        return false;
+    }
+    saw = "frame " + std::to_string(clip->currentFrame()) + " of " + std::to_string(clip->totalFrames());
+    return std::to_string(clip->currentFrame()) == want;
+}
+
+bool visibleIs(DisplayObject& object, const std::string& want, std::string& saw, std::string& error) {
+    if (want != "true" && want != "false") {
+        error = "needs true or false";
+        return false;
+    }
+    bool shown = PathQuery::shown(object);
+    saw = shown ? "visible" : (object.visible() ? "hidden by an ancestor" : "hidden");
+    return shown == (want == "true");
+}
+
 } // namespace
 
 Driver::Driver(HeadlessBackend& backend, std::ostream& out, std::ostream& err)
@@ -269,44 +301,26 @@ bool Driver::expect(const Args& args, std::string& error) {
 }
 
 bool Driver::expectOn(DisplayObject& object, const Args& args, std::string& error) {
+    using Check = bool (*)(DisplayObject&, const std::string&, std::string&, std::string&);
+    static const std::map<std::string, Check> checks = {
+        {"text", &textIs}, {"frame", &frameIs}, {"visible", &visibleIs}};
     const std::string& path = args[1];
     const std::string& what = args[2];
-    if (!needs(args, 4, ("expect PATH " + what + " VALUE").c_str(), error))
-        return false;
-    const std::string& want = args[3];
-    std::string saw;
-    if (what == "text") {
-        auto* field = dynamic_cast<TextField*>(&object);
-        if (!field) {
-            error = "expect " + path + " text: it is a " + object.className() + ", not a TextField";
-            return false;
-        }
-        if (field->text() == want)
-            return true;
-        saw = quoted(field->text());
-    } else if (what == "frame") {
-        auto* clip = dynamic_cast<Clip*>(&object);
-        if (!clip) {
-            error = "expect " + path + " frame: it is a " + std::string(object.className()) + ", not a clip";
-            return false;
-        }
-        if (std::to_string(clip->currentFrame()) == want)
-            return true;
-        saw = "frame " + std::to_string(clip->currentFrame()) + " of " + std::to_string(clip->totalFrames());
-    } else if (what == "visible") {
-        if (want != "true" && want != "false") {
-            error = "expect PATH visible needs true or false";
-            return false;
-        }
-        bool shown = PathQuery::shown(object);
-        if (shown == (want == "true"))
-            return true;
-        saw = shown ? "visible" : (object.visible() ? "hidden by an ancestor" : "hidden");
-    } else {
+    auto check = checks.find(what);
+    if (check == checks.end()) {
         error = "unknown expectation \"" + what + "\" (there is: text, frame, visible, count, gone)";
         return false;
     }
-    error = "expect " + path + " " + what + " " + (what == "text" ? quoted(want) : want) + ": saw " + saw;
+    if (!needs(args, 4, ("expect PATH " + what + " VALUE").c_str(), error))
+        return false;
+    std::string saw;
+    if (check->second(object, args[3], saw, error))
+        return true;
+    if (error.empty())
+        error = "expect " + path + " " + what + " " + (what == "text" ? quoted(args[3]) : args[3]) +
+                ": saw " + saw;
+    else
+        error = "expect " + path + " " + what + ": " + error;
     return false;
 }
 
