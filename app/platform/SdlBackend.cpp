@@ -58,6 +58,9 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
         error = "the game needs a display and found none; without one, run it with --headless --script FILE";
         return false;
     }
+    // The art is checked before the window opens: a fault is one message, never a blank window.
+    if (!loadArt(error))
+        return false;
     window_ = SDL_CreateWindow("Velmira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options().width,
                                options().height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -76,8 +79,7 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
-    if (!startMedia(sdl_, error))
-        return false;
+    startMedia(sdl_);
     SDL_StartTextInput();
     updateView();
     return true;
