@@ -1,6 +1,8 @@
 #include "SdlBackend.h"
 
+#include "EventNames.h"
 #include "Renderer.h"
+#include "TextField.h"
 
 #include <SDL.h>
 
@@ -80,9 +82,27 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
         return false;
     }
     startMedia(sdl_);
-    SDL_StartTextInput();
+    SDL_StopTextInput();
+    stage().addEventListener(events::FocusChange, [this](Event&) { followFocus(); });
     updateView();
     return true;
+}
+
+// Text input (and a phone's on-screen keyboard) is on exactly while an input field has the focus.
+void SdlBackend::followFocus() {
+    TextField* field = stage().focus();
+    if (!field) {
+        SDL_StopTextInput();
+        return;
+    }
+    Rect box = field->bounds(nullptr);
+    const Renderer& view = renderer();
+    SDL_Rect rect{static_cast<int>(box.x * view.viewScale()) + view.viewOffsetX(),
+                  static_cast<int>(box.y * view.viewScale()) + view.viewOffsetY(),
+                  static_cast<int>(box.width * view.viewScale()),
+                  static_cast<int>(box.height * view.viewScale())};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
 }
 
 void SdlBackend::updateView() {
