@@ -30,6 +30,11 @@ private:
     bool dump(const Args& args, std::string& error);
     bool drag(const Args& args, std::string& error);
     bool type(const Args& args, std::string& error);
+    bool key(const Args& args, std::string& error);
+    bool wait(const Args& args, std::string& error);
+    bool idle(const Args& args, std::string& error);
+    bool shot(const Args& args, std::string& error);
+    bool lifecycle(const Args& args, std::string& error);
 
     bool one(const std::string& path, DisplayObject*& object, std::string& error);
     bool centreOf(const std::string& path, Point& centre, std::string& error);

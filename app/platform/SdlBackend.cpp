@@ -1,6 +1,8 @@
 #include "SdlBackend.h"
 
+#include "EventNames.h"
 #include "Renderer.h"
+#include "TextField.h"
 
 #include <SDL.h>
 
@@ -58,12 +60,20 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
         error = "the game needs a display and found none; without one, run it with --headless --script FILE";
         return false;
     }
+    // The art is checked before the window opens: a fault is one message, never a blank window.
+    if (!loadArt(error))
+        return false;
     window_ = SDL_CreateWindow("Velmira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options().width,
                                options().height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    // A screen too small for the size asked gets a smaller window; the game lays out for what it got.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width > 0 && height > 0)
+        stage().setSize(width, height);
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_)
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -71,20 +81,37 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
-    if (!startMedia(sdl_, error))
-        return false;
-    SDL_StartTextInput();
+    startMedia(sdl_);
+    SDL_StopTextInput();
+    stage().addEventListener(events::FocusChange, [this](Event&) { followFocus(); });
     updateView();
     return true;
+}
+
+// Text input (and a phone's on-screen keyboard) is on exactly while an input field has the focus.
+void SdlBackend::followFocus() {
+    TextField* field = stage().focus();
+    if (!field) {
+        SDL_StopTextInput();
+        return;
+    }
+    Rect box = field->bounds(nullptr);
+    const Renderer& view = renderer();
+    SDL_Rect rect{static_cast<int>(box.x * view.viewScale()) + view.viewOffsetX(),
+                  static_cast<int>(box.y * view.viewScale()) + view.viewOffsetY(),
+                  static_cast<int>(box.width * view.viewScale()),
+                  static_cast<int>(box.height * view.viewScale())};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
 }
 
 void SdlBackend::updateView() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(sdl_, &outW, &outH);
-    double scale =
-        std::min(outW / static_cast<double>(options().width), outH / static_cast<double>(options().height));
-    int shownW = static_cast<int>(std::lround(options().width * scale));
-    int shownH = static_cast<int>(std::lround(options().height * scale));
+    double stageW = stage().stageWidth(), stageH = stage().stageHeight();
+    double scale = std::min(outW / stageW, outH / stageH);
+    int shownW = static_cast<int>(std::lround(stageW * scale));
+    int shownH = static_cast<int>(std::lround(stageH * scale));
     renderer().setView(scale, (outW - shownW) / 2, (outH - shownH) / 2);
 }
 

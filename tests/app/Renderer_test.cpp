@@ -53,18 +53,18 @@ TEST_F(RendererTest, DrawsOnlyWhenSomethingChanged) {
 
 TEST_F(RendererTest, RasterisesEachDrawingOnceAtTheSizeShown) {
     auto button = library_.make("Demo_Button");
-    button->setScale(0.5);
+    button->setScale(0.63);
     stage_->addChild(button);
     renderer_->render(*stage_);
-    EXPECT_NE(renderer_->cache().find(vm::Renderer::svgKey("demo/button_up.svg", 160, 50)), nullptr);
+    EXPECT_NE(renderer_->cache().find(vm::Renderer::svgKey("demo/button_up.svg", 202, 63)), nullptr);
     auto misses = renderer_->cache().misses();
-    for (int i = 0; i < 3; ++i) {
-        button->setX(i * 7);
+    for (int i = 0; i < 5; ++i) {
+        button->setX(i * 7.3);
         renderer_->render(*stage_);
     }
     EXPECT_EQ(renderer_->cache().misses(), misses) << "moving reuses the textures";
     auto second = library_.make("Demo_Button");
-    second->setScale(0.5);
+    second->setScale(0.63);
     stage_->addChild(second);
     renderer_->render(*stage_);
     EXPECT_EQ(renderer_->cache().misses(), misses) << "a fresh instance at the same size reuses them too";

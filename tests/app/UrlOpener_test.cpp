@@ -49,9 +49,11 @@ private:
 TEST(UrlOpener, HandsTheAddressOverAsOneArgumentWithoutAShell) {
     RecordingOpener recorder;
     vm::UrlOpener opener;
+    fs::remove("/tmp/velmira-pwned");
     const std::string urls[] = {
         "https://example.org/store/apps/details?id=com.quorin.velmira",
-        "https://example.org/a b;touch /tmp/velmira-pwned$(id)`id`|cat&x='\"",
+        "https://example.org/a b;touch /tmp/velmira-pwned;`touch /tmp/velmira-pwned`$(touch "
+        "/tmp/velmira-pwned)|cat&x='\"",
     };
     for (const std::string& url : urls) {
         ASSERT_TRUE(opener.open(url)) << url;

@@ -174,7 +174,11 @@ TEST(Driver, FaultsEndTheRunWithTheScriptLine) {
         {"bad-quote", "type \"abc\n", 1, {":1:", "not closed"}},
         {"type-without-focus", "type \"abc\"\n", 1, {":1:", "no text field has the focus"}},
         {"escapes", "tap //box\ntype \"a\\x41\\tb\"\nexpect //inputT text \"aAb\"\n", 0, {}},
-        {"count-zero", "expect //bt_9 count 0\nexpect //bt_9 gone\nexpect demo/art/bt_0 count 1\n", 0, {}},
+        {"count-zero",
+         "expect //bt_9 count 0\nexpect //bt_9 gone\nexpect demo/art/bt_0 count 1\nexpect demo//label count "
+         "2\n",
+         0,
+         {}},
         {"wait-and-idle", "wait 1000\nidle\nidle 5\nactivate\ndeactivate\nactivate\n", 0, {}},
         {"game-ends-itself", "key back\nfly away\n", 0, {}},
     };
