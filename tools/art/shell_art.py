@@ -658,6 +658,11 @@ def make_logo():
     ])]}
 
 
+def make_page_logo(scale):
+    # the pages' smaller logo: the code may give logoMC the app scale, so the page size is kept inside
+    SYMBOLS["Shell_PageLogo"] = {"frames": [frame([sym("Shell_Logo", None, 0, 0, scale=scale)])]}
+
+
 def make_footer():
     W, H = 340, 54
     pill = (rrect(1, 1, W - 2, 40, 20, CREAM, f'stroke="{LILAC}" stroke-width="2" fill-opacity="0.88"')
@@ -1217,7 +1222,7 @@ def make_more_apps():
     SYMBOLS["MoreApps"] = {"frames": [frame([
         sym("Shell_PageBG", None, 0, 0),
         sym("Shell_Top", "topMC", -200, 0),
-        sym("Shell_Logo", "logoMC", (800 - 580 * 0.55) / 2, top + H + 12, scale=0.55),
+        sym("Shell_PageLogo", "logoMC", (800 - 580 * 0.55) / 2, top + H + 12),
         sym("Shell_MoreAppsPage", "moreAppMC", (800 - W) / 2, top),
         sym("Shell_BtBack", "bt_back", 8, 0),
     ])]}
@@ -1266,7 +1271,7 @@ def make_about():
     SYMBOLS["About"] = {"frames": [frame([
         sym("Shell_PageBG", None, 0, 0),
         sym("Shell_Top", "topMC", -200, 0),
-        sym("Shell_Logo", "logoMC", (800 - 580 * 0.6) / 2, top + H + 24, scale=0.6),
+        sym("Shell_PageLogo", "logoMC", (800 - 580 * 0.55) / 2, top + H + 30),
         sym("Shell_AboutPage", "about_ConMC", (800 - W) / 2, top),
         sym("Shell_BtBack", "bt_back", 8, 0),
     ])]}
@@ -1322,6 +1327,7 @@ def main():
     make_loading()
     make_stars()
     make_logo()
+    make_page_logo(0.55)
     make_footer()
     make_login_bar()
     make_valance()
