@@ -690,19 +690,26 @@ def make_valance():
     body = f'<rect x="0" y="0" width="{W}" height="40" fill="url(#band)"/>'
     n_sw = 10
     sw = W / n_sw
+    # a deeper row of swags behind, half a swag along, for depth
+    for i in range(-1, n_sw):
+        x0, x1 = (i + 0.5) * sw, (i + 1.5) * sw
+        body += (f'<path d="M{n(x0)},24 Q{n((x0 + x1) / 2)},{n(206)} {n(x1)},24 Z" fill="{mix(ROSE_DARK, ROSE, 0.4)}" '
+                 f'stroke="{dark(ROSE_DARK, 0.15)}" stroke-width="2"/>'
+                 f'<path d="M{n(x0 + 20)},30 Q{n((x0 + x1) / 2)},{n(180)} {n(x1 - 20)},30" stroke="{WHITE}" stroke-width="3" '
+                 f'fill="none" opacity="0.18"/>')
     for i in range(n_sw):
         x0, x1 = i * sw, (i + 1) * sw
         colour = swag if i % 2 == 0 else mix(LILAC, LILAC_DARK, 0.2)
         edge = swag_dark if i % 2 == 0 else LILAC_DARK
-        body += (f'<path d="M{n(x0 - 4)},30 Q{n((x0 + x1) / 2)},{n(150)} {n(x1 + 4)},30 Z" fill="{INK}" opacity="0.12" transform="translate(0,6)"/>'
-                 f'<path d="M{n(x0 - 4)},30 Q{n((x0 + x1) / 2)},{n(150)} {n(x1 + 4)},30 Z" fill="{colour}" stroke="{edge}" stroke-width="2"/>'
+        body += (f'<path d="M{n(x0 - 4)},30 Q{n((x0 + x1) / 2)},{n(164)} {n(x1 + 4)},30 Z" fill="{INK}" opacity="0.12" transform="translate(0,6)"/>'
+                 f'<path d="M{n(x0 - 4)},30 Q{n((x0 + x1) / 2)},{n(164)} {n(x1 + 4)},30 Z" fill="{colour}" stroke="{edge}" stroke-width="2"/>'
                  f'<path d="M{n(x0 + 14)},40 Q{n((x0 + x1) / 2)},{n(118)} {n(x1 - 14)},40" stroke="{WHITE}" stroke-width="4" fill="none" opacity="0.35"/>'
                  f'<path d="M{n(x0 + 30)},38 Q{n((x0 + x1) / 2)},{n(96)} {n(x1 - 30)},38" stroke="{dark(colour, 0.15)}" stroke-width="3" fill="none" opacity="0.35"/>')
         # gold fringe along the swag's lower curve
         for k in range(1, 12):
             t = k / 12
             x = (1 - t) ** 2 * (x0 - 4) + 2 * (1 - t) * t * (x0 + x1) / 2 + t * t * (x1 + 4)
-            y = (1 - t) ** 2 * 30 + 2 * (1 - t) * t * 150 + t * t * 30
+            y = (1 - t) ** 2 * 30 + 2 * (1 - t) * t * 164 + t * t * 30
             body += f'<circle cx="{n(x)}" cy="{n(y)}" r="4" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="1.5"/>'
     for i in range(n_sw + 1):
         x = i * sw
