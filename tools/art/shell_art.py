@@ -762,7 +762,7 @@ def make_girl():
     p = []
 
     # shadow on the stage floor
-    p.append(f'<ellipse cx="200" cy="878" rx="120" ry="16" fill="{INK}" opacity="0.18"/>')
+    p.append(f'<ellipse cx="200" cy="872" rx="70" ry="10" fill="{ROSE_DARK}" opacity="0.18"/>')
     # hair, back part
     back = ("M200,36 C118,34 84,98 88,170 C92,238 74,300 84,362 C92,420 66,452 90,492 "
             "C106,474 120,484 132,464 C142,444 150,420 150,380 L250,380 C250,420 258,444 268,464 "
@@ -1081,7 +1081,26 @@ def make_menu():
 
 def make_index():
     girl = make_girl()
-    SYMBOLS["Shell_HomeGirl"] = {"frames": [frame([lay(girl, GIRL_X, GIRL_Y)])]}
+    # a round podium under her feet: part of the scaled picture, so she stands on it on any screen
+    pw, ph, ty, side, ry = 360, 70, 24, 18, 22
+    by = ty + side
+    pod = (f'<ellipse cx="{pw / 2}" cy="{by}" rx="{pw / 2 - 4}" ry="{ry}" fill="url(#side)" stroke="{ROSE_DARK}" stroke-width="2"/>'
+           f'<rect x="4" y="{ty}" width="{pw - 8}" height="{side}" fill="url(#side)"/>'
+           f'<path d="M4,{ty} L4,{by} M{pw - 4},{ty} L{pw - 4},{by}" stroke="{ROSE_DARK}" stroke-width="2"/>'
+           f'<ellipse cx="{pw / 2}" cy="{ty}" rx="{pw / 2 - 4}" ry="{ry}" fill="url(#top)" stroke="{GOLD_DARK}" stroke-width="5"/>'
+           f'<ellipse cx="{pw / 2}" cy="{ty}" rx="{pw / 2 - 4}" ry="{ry}" fill="none" stroke="{GOLD}" stroke-width="2"/>'
+           f'<ellipse cx="{pw / 2}" cy="{ty}" rx="{pw / 2 - 36}" ry="{ry - 8}" fill="none" stroke="{WHITE}" stroke-width="2" '
+           f'stroke-dasharray="2 9" stroke-linecap="round" opacity="0.8"/>'
+           + "".join(f'<circle cx="{n(pw / 2 + (pw / 2 - 24) * math.cos(math.radians(a)))}" '
+                     f'cy="{n(by + (ry - 4) * math.sin(math.radians(a)) - 4)}" r="3.5" fill="{GOLD}" opacity="0.9"/>'
+                     for a in range(20, 170, 22)))
+    pod_defs = (lgrad("side", [(0, mix(ROSE, ROSE_DARK, 0.35), 1), (100, mix(ROSE_DARK, INK, 0.25), 1)], x2="100%", y2="0%")
+                + radial("top", [(0, WHITE, 1), (60, light(ROSE, 0.7), 1), (100, light(ROSE, 0.45), 1)], "45%", "40%", "60%"))
+    podium = put("home_podium", pw, ph, pod, pod_defs)
+    SYMBOLS["Shell_HomeGirl"] = {"frames": [frame([
+        lay(podium, GIRL_X + 200 - pw / 2, GIRL_Y + 872 - ty),
+        lay(girl, GIRL_X, GIRL_Y),
+    ])]}
     make_effect()
     total = make_menu()
     SYMBOLS["Index"] = {"frames": [frame([
