@@ -393,37 +393,32 @@ def make_popup_frame():
         body += f'<g transform="{tf}">{g}</g>'
         return C, C + (SHADOW if flip_y else 0), body
 
+    # The stretched pieces are rectangle layers, not drawings: a rectangle stretches exactly, while a
+    # drawing rasterised at a stretched size keeps its aspect and leaves part of its box empty.
     def hedge(bottom):
         w = EDGE_W
         if bottom:
-            body = (f'<rect x="0" y="{C - 2}" width="{w}" height="{2 + SHADOW * 0.5}" fill="{INK}" opacity="0.10"/>'
-                    f'<rect x="0" y="{C - 2}" width="{w}" height="{2 + SHADOW}" fill="{INK}" opacity="0.08"/>'
-                    f'<rect x="0" y="0" width="{w}" height="{C}" fill="{fill}"/>'
-                    f'<rect x="0" y="{C - ri - 1}" width="{w}" height="2" fill="{inner_c}"/>'
-                    f'<rect x="0" y="{C - BORDER}" width="{w}" height="{BORDER}" fill="{rose}"/>')
-            return w, C + SHADOW, body
-        body = (f'<rect x="0" y="{o}" width="{w}" height="{C - o}" fill="{fill}"/>'
-                f'<rect x="0" y="{ri - 1}" width="{w}" height="2" fill="{inner_c}"/>'
-                f'<rect x="0" y="0" width="{w}" height="{BORDER}" fill="{rose}"/>')
-        return w, C, body
+            return w, C + SHADOW, [
+                rect(0, C - 2, w, 2 + SHADOW * 0.5, INK, 0.10), rect(0, C - 2, w, 2 + SHADOW, INK, 0.08),
+                rect(0, 0, w, C, fill, 1), rect(0, C - ri - 1, w, 2, inner_c, 1), rect(0, C - BORDER, w, BORDER, rose, 1)]
+        return w, C, [rect(0, o, w, C - o, fill, 1), rect(0, ri - 1, w, 2, inner_c, 1), rect(0, 0, w, BORDER, rose, 1)]
 
     def vedge(right):
         h = MID_H
         x = (lambda v, width: C - v - width) if right else (lambda v, width: v)
-        body = (f'<rect x="{x(o, C - o)}" y="0" width="{C - o}" height="{h}" fill="{fill}"/>'
-                f'<rect x="{x(ri - 1, 2)}" y="0" width="2" height="{h}" fill="{inner_c}"/>'
-                f'<rect x="{x(0, BORDER)}" y="0" width="{BORDER}" height="{h}" fill="{rose}"/>')
-        return C, h, body
+        return C, h, [rect(x(o, C - o), 0, C - o, h, fill, 1), rect(x(ri - 1, 2), 0, 2, h, inner_c, 1),
+                      rect(x(0, BORDER), 0, BORDER, h, rose, 1)]
 
     pieces = {
         0: corner(False, False), 1: hedge(False), 2: corner(True, False),
-        3: vedge(False), 8: (EDGE_W, MID_H, f'<rect x="0" y="0" width="{EDGE_W}" height="{MID_H}" fill="{fill}"/>'),
+        3: vedge(False), 8: (EDGE_W, MID_H, [rect(0, 0, EDGE_W, MID_H, fill, 1)]),
         4: vedge(True), 5: corner(False, True), 6: hedge(True), 7: corner(True, True),
     }
     size = {}
     for i, (w, h, body) in pieces.items():
         size[i] = (w, h)
-        SYMBOLS[f"PopBox_{i}"] = {"frames": [frame([lay(put(f"pop_box_{i}", w, h, body))])]}
+        layers = body if isinstance(body, list) else [lay(put(f"pop_box_{i}", w, h, body))]
+        SYMBOLS[f"PopBox_{i}"] = {"frames": [frame(layers)]}
 
     # the frame as laid out on an 800 x 1280 display around a 300 high content; the host lays it anew
     W, MID = 790, 300
