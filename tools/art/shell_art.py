@@ -365,10 +365,11 @@ BORDER = 4
 
 
 def make_popup_frame():
-    SYMBOLS["PopupSp"] = {"frames": [frame([
-        lay(put("pop_backdrop", 800, 1280,
-                f'<rect x="0" y="0" width="800" height="1280" fill="{mix(INK, LILAC_DARK, 0.35)}" fill-opacity="0.55"/>'),
-            0, 0, name="popBG_G")])]}
+    # the dimmer is a rectangle layer: the host stretches it to the display, which may not have
+    # the design's aspect
+    dim = rect(0, 0, 800, 1280, mix(INK, LILAC_DARK, 0.35), 0.55)
+    dim["name"] = "popBG_G"
+    SYMBOLS["PopupSp"] = {"frames": [frame([dim])]}
 
     # Straight parts are filled rectangles, not strokes, so that stretching a piece keeps its
     # lines as thin as drawn; each stretched piece has a natural size near the size it is shown at.
