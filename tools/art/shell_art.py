@@ -365,10 +365,11 @@ BORDER = 4
 
 
 def make_popup_frame():
-    SYMBOLS["PopupSp"] = {"frames": [frame([
-        lay(put("pop_backdrop", 800, 1280,
-                f'<rect x="0" y="0" width="800" height="1280" fill="{mix(INK, LILAC_DARK, 0.35)}" fill-opacity="0.55"/>'),
-            0, 0, name="popBG_G")])]}
+    # the dimmer is a rectangle layer: the host stretches it to the display, which may not have
+    # the design's aspect
+    dim = rect(0, 0, 800, 1280, mix(INK, LILAC_DARK, 0.35), 0.55)
+    dim["name"] = "popBG_G"
+    SYMBOLS["PopupSp"] = {"frames": [frame([dim])]}
 
     # Straight parts are filled rectangles, not strokes, so that stretching a piece keeps its
     # lines as thin as drawn; each stretched piece has a natural size near the size it is shown at.
@@ -393,37 +394,32 @@ def make_popup_frame():
         body += f'<g transform="{tf}">{g}</g>'
         return C, C + (SHADOW if flip_y else 0), body
 
+    # The stretched pieces are rectangle layers, not drawings: a rectangle stretches exactly, while a
+    # drawing rasterised at a stretched size keeps its aspect and leaves part of its box empty.
     def hedge(bottom):
         w = EDGE_W
         if bottom:
-            body = (f'<rect x="0" y="{C - 2}" width="{w}" height="{2 + SHADOW * 0.5}" fill="{INK}" opacity="0.10"/>'
-                    f'<rect x="0" y="{C - 2}" width="{w}" height="{2 + SHADOW}" fill="{INK}" opacity="0.08"/>'
-                    f'<rect x="0" y="0" width="{w}" height="{C}" fill="{fill}"/>'
-                    f'<rect x="0" y="{C - ri - 1}" width="{w}" height="2" fill="{inner_c}"/>'
-                    f'<rect x="0" y="{C - BORDER}" width="{w}" height="{BORDER}" fill="{rose}"/>')
-            return w, C + SHADOW, body
-        body = (f'<rect x="0" y="{o}" width="{w}" height="{C - o}" fill="{fill}"/>'
-                f'<rect x="0" y="{ri - 1}" width="{w}" height="2" fill="{inner_c}"/>'
-                f'<rect x="0" y="0" width="{w}" height="{BORDER}" fill="{rose}"/>')
-        return w, C, body
+            return w, C + SHADOW, [
+                rect(0, C - 2, w, 2 + SHADOW * 0.5, INK, 0.10), rect(0, C - 2, w, 2 + SHADOW, INK, 0.08),
+                rect(0, 0, w, C, fill, 1), rect(0, C - ri - 1, w, 2, inner_c, 1), rect(0, C - BORDER, w, BORDER, rose, 1)]
+        return w, C, [rect(0, o, w, C - o, fill, 1), rect(0, ri - 1, w, 2, inner_c, 1), rect(0, 0, w, BORDER, rose, 1)]
 
     def vedge(right):
         h = MID_H
         x = (lambda v, width: C - v - width) if right else (lambda v, width: v)
-        body = (f'<rect x="{x(o, C - o)}" y="0" width="{C - o}" height="{h}" fill="{fill}"/>'
-                f'<rect x="{x(ri - 1, 2)}" y="0" width="2" height="{h}" fill="{inner_c}"/>'
-                f'<rect x="{x(0, BORDER)}" y="0" width="{BORDER}" height="{h}" fill="{rose}"/>')
-        return C, h, body
+        return C, h, [rect(x(o, C - o), 0, C - o, h, fill, 1), rect(x(ri - 1, 2), 0, 2, h, inner_c, 1),
+                      rect(x(0, BORDER), 0, BORDER, h, rose, 1)]
 
     pieces = {
         0: corner(False, False), 1: hedge(False), 2: corner(True, False),
-        3: vedge(False), 8: (EDGE_W, MID_H, f'<rect x="0" y="0" width="{EDGE_W}" height="{MID_H}" fill="{fill}"/>'),
+        3: vedge(False), 8: (EDGE_W, MID_H, [rect(0, 0, EDGE_W, MID_H, fill, 1)]),
         4: vedge(True), 5: corner(False, True), 6: hedge(True), 7: corner(True, True),
     }
     size = {}
     for i, (w, h, body) in pieces.items():
         size[i] = (w, h)
-        SYMBOLS[f"PopBox_{i}"] = {"frames": [frame([lay(put(f"pop_box_{i}", w, h, body))])]}
+        layers = body if isinstance(body, list) else [lay(put(f"pop_box_{i}", w, h, body))]
+        SYMBOLS[f"PopBox_{i}"] = {"frames": [frame(layers)]}
 
     # the frame as laid out on an 800 x 1280 display around a 300 high content; the host lays it anew
     W, MID = 790, 300
@@ -658,6 +654,11 @@ def make_logo():
     ])]}
 
 
+def make_page_logo(scale):
+    # the pages' smaller logo: the code may give logoMC the app scale, so the page size is kept inside
+    SYMBOLS["Shell_PageLogo"] = {"frames": [frame([sym("Shell_Logo", None, 0, 0, scale=scale)])]}
+
+
 def make_footer():
     W, H = 340, 54
     pill = (rrect(1, 1, W - 2, 40, 20, CREAM, f'stroke="{LILAC}" stroke-width="2" fill-opacity="0.88"')
@@ -685,19 +686,26 @@ def make_valance():
     body = f'<rect x="0" y="0" width="{W}" height="40" fill="url(#band)"/>'
     n_sw = 10
     sw = W / n_sw
+    # a deeper row of swags behind, half a swag along, for depth
+    for i in range(-1, n_sw):
+        x0, x1 = (i + 0.5) * sw, (i + 1.5) * sw
+        body += (f'<path d="M{n(x0)},24 Q{n((x0 + x1) / 2)},{n(206)} {n(x1)},24 Z" fill="{mix(ROSE_DARK, ROSE, 0.4)}" '
+                 f'stroke="{dark(ROSE_DARK, 0.15)}" stroke-width="2"/>'
+                 f'<path d="M{n(x0 + 20)},30 Q{n((x0 + x1) / 2)},{n(180)} {n(x1 - 20)},30" stroke="{WHITE}" stroke-width="3" '
+                 f'fill="none" opacity="0.18"/>')
     for i in range(n_sw):
         x0, x1 = i * sw, (i + 1) * sw
         colour = swag if i % 2 == 0 else mix(LILAC, LILAC_DARK, 0.2)
         edge = swag_dark if i % 2 == 0 else LILAC_DARK
-        body += (f'<path d="M{n(x0 - 4)},30 Q{n((x0 + x1) / 2)},{n(150)} {n(x1 + 4)},30 Z" fill="{INK}" opacity="0.12" transform="translate(0,6)"/>'
-                 f'<path d="M{n(x0 - 4)},30 Q{n((x0 + x1) / 2)},{n(150)} {n(x1 + 4)},30 Z" fill="{colour}" stroke="{edge}" stroke-width="2"/>'
+        body += (f'<path d="M{n(x0 - 4)},30 Q{n((x0 + x1) / 2)},{n(164)} {n(x1 + 4)},30 Z" fill="{INK}" opacity="0.12" transform="translate(0,6)"/>'
+                 f'<path d="M{n(x0 - 4)},30 Q{n((x0 + x1) / 2)},{n(164)} {n(x1 + 4)},30 Z" fill="{colour}" stroke="{edge}" stroke-width="2"/>'
                  f'<path d="M{n(x0 + 14)},40 Q{n((x0 + x1) / 2)},{n(118)} {n(x1 - 14)},40" stroke="{WHITE}" stroke-width="4" fill="none" opacity="0.35"/>'
                  f'<path d="M{n(x0 + 30)},38 Q{n((x0 + x1) / 2)},{n(96)} {n(x1 - 30)},38" stroke="{dark(colour, 0.15)}" stroke-width="3" fill="none" opacity="0.35"/>')
         # gold fringe along the swag's lower curve
         for k in range(1, 12):
             t = k / 12
             x = (1 - t) ** 2 * (x0 - 4) + 2 * (1 - t) * t * (x0 + x1) / 2 + t * t * (x1 + 4)
-            y = (1 - t) ** 2 * 30 + 2 * (1 - t) * t * 150 + t * t * 30
+            y = (1 - t) ** 2 * 30 + 2 * (1 - t) * t * 164 + t * t * 30
             body += f'<circle cx="{n(x)}" cy="{n(y)}" r="4" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="1.5"/>'
     for i in range(n_sw + 1):
         x = i * sw
@@ -750,7 +758,7 @@ def make_girl():
     p = []
 
     # shadow on the stage floor
-    p.append(f'<ellipse cx="200" cy="878" rx="120" ry="16" fill="{INK}" opacity="0.18"/>')
+    p.append(f'<ellipse cx="200" cy="872" rx="70" ry="10" fill="{ROSE_DARK}" opacity="0.18"/>')
     # hair, back part
     back = ("M200,36 C118,34 84,98 88,170 C92,238 74,300 84,362 C92,420 66,452 90,492 "
             "C106,474 120,484 132,464 C142,444 150,420 150,380 L250,380 C250,420 258,444 268,464 "
@@ -1069,7 +1077,26 @@ def make_menu():
 
 def make_index():
     girl = make_girl()
-    SYMBOLS["Shell_HomeGirl"] = {"frames": [frame([lay(girl, GIRL_X, GIRL_Y)])]}
+    # a round podium under her feet: part of the scaled picture, so she stands on it on any screen
+    pw, ph, ty, side, ry = 360, 70, 24, 18, 22
+    by = ty + side
+    pod = (f'<ellipse cx="{pw / 2}" cy="{by}" rx="{pw / 2 - 4}" ry="{ry}" fill="url(#side)" stroke="{ROSE_DARK}" stroke-width="2"/>'
+           f'<rect x="4" y="{ty}" width="{pw - 8}" height="{side}" fill="url(#side)"/>'
+           f'<path d="M4,{ty} L4,{by} M{pw - 4},{ty} L{pw - 4},{by}" stroke="{ROSE_DARK}" stroke-width="2"/>'
+           f'<ellipse cx="{pw / 2}" cy="{ty}" rx="{pw / 2 - 4}" ry="{ry}" fill="url(#top)" stroke="{GOLD_DARK}" stroke-width="5"/>'
+           f'<ellipse cx="{pw / 2}" cy="{ty}" rx="{pw / 2 - 4}" ry="{ry}" fill="none" stroke="{GOLD}" stroke-width="2"/>'
+           f'<ellipse cx="{pw / 2}" cy="{ty}" rx="{pw / 2 - 36}" ry="{ry - 8}" fill="none" stroke="{WHITE}" stroke-width="2" '
+           f'stroke-dasharray="2 9" stroke-linecap="round" opacity="0.8"/>'
+           + "".join(f'<circle cx="{n(pw / 2 + (pw / 2 - 24) * math.cos(math.radians(a)))}" '
+                     f'cy="{n(by + (ry - 4) * math.sin(math.radians(a)) - 4)}" r="3.5" fill="{GOLD}" opacity="0.9"/>'
+                     for a in range(20, 170, 22)))
+    pod_defs = (lgrad("side", [(0, mix(ROSE, ROSE_DARK, 0.35), 1), (100, mix(ROSE_DARK, INK, 0.25), 1)], x2="100%", y2="0%")
+                + radial("top", [(0, WHITE, 1), (60, light(ROSE, 0.7), 1), (100, light(ROSE, 0.45), 1)], "45%", "40%", "60%"))
+    podium = put("home_podium", pw, ph, pod, pod_defs)
+    SYMBOLS["Shell_HomeGirl"] = {"frames": [frame([
+        lay(podium, GIRL_X + 200 - pw / 2, GIRL_Y + 872 - ty),
+        lay(girl, GIRL_X, GIRL_Y),
+    ])]}
     make_effect()
     total = make_menu()
     SYMBOLS["Index"] = {"frames": [frame([
@@ -1217,7 +1244,7 @@ def make_more_apps():
     SYMBOLS["MoreApps"] = {"frames": [frame([
         sym("Shell_PageBG", None, 0, 0),
         sym("Shell_Top", "topMC", -200, 0),
-        sym("Shell_Logo", "logoMC", (800 - 580 * 0.55) / 2, top + H + 12, scale=0.55),
+        sym("Shell_PageLogo", "logoMC", (800 - 580 * 0.55) / 2, top + H + 12),
         sym("Shell_MoreAppsPage", "moreAppMC", (800 - W) / 2, top),
         sym("Shell_BtBack", "bt_back", 8, 0),
     ])]}
@@ -1266,7 +1293,7 @@ def make_about():
     SYMBOLS["About"] = {"frames": [frame([
         sym("Shell_PageBG", None, 0, 0),
         sym("Shell_Top", "topMC", -200, 0),
-        sym("Shell_Logo", "logoMC", (800 - 580 * 0.6) / 2, top + H + 24, scale=0.6),
+        sym("Shell_PageLogo", "logoMC", (800 - 580 * 0.55) / 2, top + H + 30),
         sym("Shell_AboutPage", "about_ConMC", (800 - W) / 2, top),
         sym("Shell_BtBack", "bt_back", 8, 0),
     ])]}
@@ -1322,6 +1349,7 @@ def main():
     make_loading()
     make_stars()
     make_logo()
+    make_page_logo(0.55)
     make_footer()
     make_login_bar()
     make_valance()
