@@ -186,16 +186,17 @@ def sparkle_svg():
 
 
 def title_layers(value, w=CONTENT_W, size=40):
-    """The popup's title, centred, with a sparkle either side of it."""
+    """The popup's title, centred, with a sparkle either side of it when there is room."""
     spark = put("sparkle.svg", sparkle_svg())
-    half = len(value) * 0.55 * size / 2
-    left = max(0, round(w / 2 - half - 48))
-    right = min(w - 36, round(w / 2 + half + 12))
-    return [
-        {"svg": spark, "x": left, "y": 9},
-        {"svg": spark, "x": right, "y": 9},
-        text("titleT", 0, 0, w, TITLE_H, value, size, P.ROSE_DARK, "center"),
-    ]
+    if len(value) > 14:
+        size = 34
+    half = len(value) * 0.58 * size / 2       # Quicksand Bold's average advance, generously
+    layers = []
+    if w / 2 - half - 46 >= 0:
+        layers += [{"svg": spark, "x": round(w / 2 - half - 46), "y": 9},
+                   {"svg": spark, "x": round(w / 2 + half + 10), "y": 9}]
+    layers.append(text("titleT", 0, 0, w, TITLE_H, value, size, P.ROSE_DARK, "center"))
+    return layers
 
 
 def label_row(name, y, value, hint=None, hint_name=None):
