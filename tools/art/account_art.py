@@ -28,7 +28,7 @@ GROUP = "account"
 CONTENT_W = 420          # width of the unscaled popups
 FIELD_H = 72             # input field height
 BUTTON_H = 84            # button body height (touch target 84 + shadow)
-SHADOW = 6               # soft shadow below a button
+SHADOW = 6               # the lip below a button
 LABEL_H = 28
 BLOCK_GAP = 10           # between one field and the next label
 TITLE_H = 46
@@ -38,13 +38,14 @@ FLAG_COLS, FLAG_ROWS = 10, 20
 FLAG_PITCH_X, FLAG_PITCH_Y = 70, 50
 FLAG_THUMB_W, FLAG_THUMB_H = 60, 40
 
-# Button kinds: fill, outline (also the pressed lower band), resting lower band.
+# Button kinds: face colour and edge colour (outline, lip and the pressed lower band).
 KINDS = {
-    "rose": (P.ROSE, P.ROSE_DARK, "#E0709A"),
-    "lilac": (P.LILAC, P.LILAC_DARK, "#B877C4"),
-    "mint": (P.MINT, P.MINT_DARK, "#5FB3AA"),
-    "sky": (P.SKY, P.SKY_DARK, "#5EBCE8"),
+    "rose": (P.ROSE, P.ROSE_DARK),
+    "lilac": (P.LILAC, P.LILAC_DARK),
+    "mint": (P.MINT, P.MINT_DARK),
+    "sky": (P.SKY, P.SKY_DARK),
 }
+LIP = 6                  # the darker lip under a raised button; a press sinks the body 3 onto it
 
 svgs = {}      # file name -> document
 symbols = {}   # symbol name -> manifest entry
@@ -68,42 +69,56 @@ def rrect(x, y, w, h, r, attrs):
 # Buttons
 
 
+def _rgb(c):
+    return [int(c[i:i + 2], 16) for i in (1, 3, 5)]
+
+
+def mix(a, b, t):
+    """Colour a moved the fraction t towards colour b."""
+    return "#%02X%02X%02X" % tuple(round(x + (y - x) * t) for x, y in zip(_rgb(a), _rgb(b)))
+
+
+def gradient(gid, stops):
+    body = "".join(f'<stop offset="{o}%" stop-color="{c}"/>' for o, c in stops)
+    return f'<linearGradient id="{gid}" x1="0%" y1="0%" x2="0%" y2="100%">{body}</linearGradient>'
+
+
 def button_svg(w, kind, pressed):
-    """A rounded button body of w x BUTTON_H with its soft shadow. Pressed: the outline colour as
-    the lower band and a shadow that has almost gone, as the body sits 3 units lower."""
-    fill, dark, band = KINDS[kind]
+    """A rounded button of w x BUTTON_H on its lip, in the look of the game's other buttons.
+
+    Pressed (drawn 3 units lower): the body sits on a lip 3 thinner, its fill ends in a band of
+    the edge colour and its highlight fades."""
+    fill, edge = KINDS[kind]
     h = BUTTON_H
-    r = round(h / 3)
-    lower = dark if pressed else band
-    band_h = 8 if pressed else 10
-    shadow_dy = 2 if pressed else SHADOW
-    o = P.OUTLINE / 2
+    r = h / 3
+    if pressed:
+        defs = gradient("face", [(0, mix(fill, P.WHITE, 0.12)), (55, fill), (100, mix(fill, edge, 0.55))])
+        lip, shine = 3, 0.19
+    else:
+        defs = gradient("face", [(0, mix(fill, P.WHITE, 0.38)), (60, fill), (100, mix(fill, edge, 0.18))])
+        lip, shine = LIP, 0.38
     body = (
-        # soft shadow
-        rrect(2, shadow_dy, w - 4, h - 2, r, f'fill="{dark}" opacity="0.22"')
-        # lower band, then the face above it
-        + rrect(o, o, w - 2 * o, h - 2 * o, r - o, f'fill="{lower}"')
-        + rrect(o, o, w - 2 * o, h - 2 * o - band_h, r - o, f'fill="{fill}"')
-        # one highlight band, top left light
-        + rrect(r * 0.7, 6, w - r * 1.4, h * 0.16, h * 0.08, f'fill="{P.WHITE}" opacity="0.45"')
-        # outline in the darker shade
-        + rrect(o, o, w - 2 * o, h - 2 * o, r - o, f'fill="none" stroke="{dark}" stroke-width="{P.OUTLINE}"')
+        rrect(0, lip, w, h, r, f'fill="{edge}"')
+        + rrect(1, 1, w - 2, h - 2, r - 1, f'fill="url(#face)" stroke="{edge}" stroke-width="{P.OUTLINE}"')
+        + rrect(r * 0.55, 5, w - r * 1.1, h * 0.34, h * 0.17, f'fill="{P.WHITE}" opacity="{shine}"')
     )
-    return P.svg(w, h + SHADOW, f"<!-- written by {GENERATOR} -->" + body)
+    return P.svg(w, h + lip, f"<!-- written by {GENERATOR} -->" + body, defs)
 
 
-def button_symbol(name, w, kind, label, size=32):
+def button_symbol(name, w, kind, label, size=36):
     up = put(f"bt_{kind}_{w}_up.svg", button_svg(w, kind, False))
     down = put(f"bt_{kind}_{w}_down.svg", button_svg(w, kind, True))
+    shadow = mix(KINDS[kind][1], "#000000", 0.1)
 
-    def label_layer(dy):
-        return {"text": "labelT", "x": 0, "y": dy, "w": w, "h": BUTTON_H - 8, "font": "bold",
-                "size": size, "color": P.INK, "align": "center", "valign": "middle",
-                "multiline": False, "value": label}
+    def label_layers(dy):
+        common = {"w": w, "h": BUTTON_H, "font": "bold", "size": size, "align": "center",
+                  "valign": "middle", "multiline": False, "value": label}
+        return [dict({"text": "labelTShadow", "x": 0, "y": dy + 2, "color": shadow}, **common),
+                dict({"text": "labelT", "x": 0, "y": dy, "color": P.WHITE}, **common)]
 
     symbols[name] = {"frames": [
-        {"layers": [{"svg": up, "x": 0, "y": 0}, label_layer(0)]},
-        {"layers": [{"svg": down, "x": 0, "y": 3}, label_layer(3)]},
+        {"layers": [{"svg": up, "x": 0, "y": 0}] + label_layers(0)},
+        {"layers": [{"svg": down, "x": 0, "y": 3}] + label_layers(3)},
     ]}
     return name
 
@@ -251,10 +266,10 @@ HALF = (CONTENT_W - 16) // 2     # two buttons in a row
 def build():
     ok = button_symbol("Bt_Account_Ok", HALF, "mint", "OK")
     cancel = button_symbol("Bt_Account_Cancel", HALF, "lilac", "Cancel")
-    login = button_symbol("Bt_Account_Login", CONTENT_W, "rose", "Log in", 34)
+    login = button_symbol("Bt_Account_Login", CONTENT_W, "rose", "Log in", 38)
     join = button_symbol("Bt_Account_Join", HALF, "lilac", "Join")
     find = button_symbol("Bt_Account_Find", HALF, "sky", "Find")
-    find_id = button_symbol("Bt_Account_FindId", 160, "sky", "Find ID", 30)
+    find_id = button_symbol("Bt_Account_FindId", 160, "sky", "Find ID", 32)
     find_pass = button_symbol("Bt_Account_FindPass", CONTENT_W - 160 - 14, "sky", "Find password", 30)
     close = button_symbol("Bt_Account_Close", HALF, "lilac", "Close")
 
@@ -327,8 +342,8 @@ def build_flag_popup():
 
     The code fills `flagGridMC` with the 197 flags: flag i at x = (i mod 10) x 70 and
     y = (i div 10) x 50 inside it."""
-    ok = button_symbol("Bt_Flag_Ok", 150, "mint", "OK")
-    cancel = button_symbol("Bt_Flag_Cancel", 150, "lilac", "Cancel", 30)
+    ok = button_symbol("Bt_Flag_Ok", 150, "mint", "OK", 34)
+    cancel = button_symbol("Bt_Flag_Cancel", 150, "lilac", "Cancel", 32)
     symbols["Pop_Flag_Grid"] = {"frames": [{"layers": []}]}
 
     card_h = BUTTON_H                                          # the header is one button high
