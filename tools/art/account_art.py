@@ -30,8 +30,9 @@ FIELD_H = 72             # input field height
 BUTTON_H = 84            # button body height (touch target 84 + shadow)
 SHADOW = 6               # the lip below a button
 LABEL_H = 28
-BLOCK_GAP = 10           # between one field and the next label
-TITLE_H = 46
+BLOCK_GAP = 8            # between one field and the next label
+PAD_TOP, PAD_BOTTOM = 6, 10   # air between the content and the frame's inner line
+TITLE_H = 44
 
 FLAG_W = 700             # flag popup width: the grid is 10 x 70 wide
 FLAG_COLS, FLAG_ROWS = 10, 20
@@ -229,8 +230,8 @@ class Column:
     """Lays out a popup from the top down."""
 
     def __init__(self, title):
-        self.layers = title_layers(title)
-        self.y = TITLE_H + 4
+        self.layers = [dict(layer, y=layer["y"] + PAD_TOP) for layer in title_layers(title)]
+        self.y = PAD_TOP + TITLE_H + 4
 
     def field(self, label_name, label, name, icon, size=32, hint=None, hint_name=None):
         self.layers += label_row(label_name, self.y, label, hint, hint_name)
@@ -254,7 +255,10 @@ class Column:
         self.y += BUTTON_H + SHADOW + 8
 
     def symbol(self):
-        return {"frames": [{"layers": self.layers}]}
+        """The layers over a clear area that gives the content its size, padding included."""
+        area = {"rect": "areaG", "name": "areaG", "x": 0, "y": 0, "w": CONTENT_W, "h": self.y - 8 + PAD_BOTTOM,
+                "color": P.CREAM, "alpha": 0}
+        return {"frames": [{"layers": [area] + self.layers}]}
 
 
 # ---------------------------------------------------------------------------------------------
