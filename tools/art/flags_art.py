@@ -301,7 +301,21 @@ def main():
     with open(MANIFEST, "w", encoding="utf-8") as out:
         json.dump(manifest, out, indent=1)
         out.write("\n")
+    check(frames)
     print(f"{len(frames)} frames, {len(written)} flags + none.svg")
+
+
+def check(frames):
+    """What the game relies on: 198 frames, each one drawing that parses and is 60 x 40."""
+    import xml.etree.ElementTree as ET
+    assert len(frames) == TOTAL_FLAGS + 1, len(frames)
+    for number, frame in enumerate(frames, 1):
+        path = os.path.join(REPO, "assets", "art", "svg", frame["layers"][0]["svg"])
+        root = ET.parse(path).getroot()
+        size = (root.get("width"), root.get("height"))
+        assert size == (str(THUMB_W), str(THUMB_H)), (number, path, size)
+        for tag in ("text", "use", "clipPath"):  # the game's SVG loader cannot draw these
+            assert root.find(f".//{{http://www.w3.org/2000/svg}}{tag}") is None, (path, tag)
 
 
 if __name__ == "__main__":
