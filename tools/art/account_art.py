@@ -26,13 +26,13 @@ GENERATOR = "tools/art/account_art.py"
 GROUP = "account"
 
 CONTENT_W = 420          # width of the unscaled popups
-FIELD_H = 72             # input field height
+FIELD_H = 80             # input field height: a full touch target
 BUTTON_H = 84            # button body height (touch target 84 + shadow)
 SHADOW = 6               # the lip below a button
-LABEL_H = 28
-BLOCK_GAP = 8            # between one field and the next label
+LABEL_H = 26
+BLOCK_GAP = 6            # between one field and the next label
 PAD_TOP, PAD_BOTTOM = 6, 10   # air between the content and the frame's inner line
-TITLE_H = 44
+TITLE_H = 42
 
 FLAG_W = 700             # flag popup width: the grid is 10 x 70 wide
 FLAG_COLS, FLAG_ROWS = 10, 20
@@ -216,7 +216,7 @@ def title_layers(value, w=CONTENT_W, size=40):
 
 
 def label_row(name, y, value, hint=None, hint_name=None):
-    layers = [text(name, 4, y, CONTENT_W - 8, LABEL_H, value, 25)]
+    layers = [text(name, 4, y, CONTENT_W - 8, LABEL_H, value, 24)]
     if hint:
         layers.append(text(hint_name, 4, y, CONTENT_W - 8, LABEL_H, hint, 21, P.INK, "right",
                            font="regular"))
@@ -235,7 +235,7 @@ class Column:
 
     def field(self, label_name, label, name, icon, size=32, hint=None, hint_name=None):
         self.layers += label_row(label_name, self.y, label, hint, hint_name)
-        self.y += LABEL_H + 2
+        self.y += LABEL_H
         self.layers += field_layers(name, icon, 0, self.y, CONTENT_W, size)
         self.y += FIELD_H + BLOCK_GAP
 
