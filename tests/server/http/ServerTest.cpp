@@ -59,6 +59,7 @@ void ServerTest::TearDown() {
 std::unique_ptr<httplib::Client> ServerTest::client() const {
     auto c = std::make_unique<httplib::Client>("127.0.0.1", server_.port());
     c->set_keep_alive(true);
+    c->set_tcp_nodelay(true);
     c->set_read_timeout(30, 0);
     return c;
 }
