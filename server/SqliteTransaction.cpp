@@ -68,6 +68,7 @@ SqliteTransaction::SqliteTransaction(SqliteStore& store, bool write) : store_(st
 }
 
 SqliteTransaction::~SqliteTransaction() {
+    connection_->finishStatements();
     if (open_) {
         try {
             connection_->exec("ROLLBACK");
@@ -80,6 +81,7 @@ SqliteTransaction::~SqliteTransaction() {
 
 void SqliteTransaction::commit() {
     requireWrite();
+    connection_->finishStatements();
     connection_->exec("COMMIT");
     open_ = false;
 }

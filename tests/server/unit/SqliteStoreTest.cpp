@@ -194,3 +194,31 @@ TEST(SqliteStore, WritesAreUndoneWithoutCommit) {
     EXPECT_FALSE(tx->createAccount({"ann1", "other", "b@ex.com", 2}, 0));
     EXPECT_EQ(tx->findAccount("ann1")->passHash, "h");
 }
+
+// Pooled connections must not keep a read snapshot alive after their
+// transaction: a later write on such a connection would fail at once.
+TEST(SqliteStore, APooledConnectionSeesLaterWrites) {
+    auto path = freshFile("velmira-snapshot-");
+    SqliteStore store(path.string());
+    {
+        auto tx = store.beginWrite();
+        ASSERT_TRUE(tx->createAccount({"ann1", "h", "a@ex.com", 1}, 0));
+        tx->commit();
+    }
+    {
+        auto first = store.beginRead();
+        auto second = store.beginRead();
+        ASSERT_TRUE(first->findAccount("ann1"));
+        ASSERT_TRUE(second->findAccount("ann1"));
+    }
+    {
+        auto tx = store.beginWrite(); // takes the connection returned last
+        tx->setEmail("ann1", "b@ex.com");
+        tx->commit();
+    }
+    auto reader = store.beginRead();
+    auto tx = store.beginWrite(); // the other one
+    EXPECT_EQ(tx->findAccount("ann1")->email, "b@ex.com");
+    tx->setEmail("ann1", "c@ex.com");
+    EXPECT_NO_THROW(tx->commit());
+}
