@@ -46,11 +46,18 @@ HttpServer::HttpServer(const Routes& routes, int threads) : routes_(routes) {
         return httplib::Server::HandlerResponse::Unhandled;
     });
     server_.set_logger(logRequest);
-    for (const auto& [path, handler] : routes_.handlers()) {
-        server_.Post(path,
-                     [this](const httplib::Request& request, httplib::Response& response,
-                            const httplib::ContentReader& reader) { answer(request, response, reader); });
-    }
+    // One pattern for every endpoint: the library tries its patterns one regex
+    // at a time, while the endpoint table is a map.
+    server_.Post(R"(/4_velmira/[A-Za-z0-9_]+\.php)",
+                 [this](const httplib::Request& request, httplib::Response& response,
+                        const httplib::ContentReader& reader) {
+                     if (!routes_.has(request.path)) {
+                         response.status = 404;
+                         response.set_header("Connection", "close"); // the body is left unread
+                         return;
+                     }
+                     answer(request, response, reader);
+                 });
 }
 
 void HttpServer::answer(const httplib::Request& request, httplib::Response& response,
@@ -70,7 +77,8 @@ void HttpServer::answer(const httplib::Request& request, httplib::Response& resp
     } else if (received <= kMaxBody) {
         reply = routes_.handle(request.path, body);
     }
-    response.set_content(FormCodec::encode(reply.fields()), "application/x-www-form-urlencoded");
+    response.body = reply.body(); // moved, not copied: list replies are tens of kilobytes
+    response.set_header("Content-Type", "application/x-www-form-urlencoded");
 }
 
 void HttpServer::logRequest(const httplib::Request& request, const httplib::Response& response) {
