@@ -13,7 +13,8 @@ namespace velmira {
 // the cache never answers anything a fresh read would not.
 class ListReplyCache {
 public:
-    explicit ListReplyCache(size_t capacity = 4096) : capacity_(capacity) {}
+    // A full page of the show list is about 22 KB encoded.
+    explicit ListReplyCache(size_t capacity = 512) : capacity_(capacity) {}
 
     std::shared_ptr<const std::string> find(const std::string& key, int64_t version);
     void store(const std::string& key, int64_t version, std::shared_ptr<const std::string> body);
