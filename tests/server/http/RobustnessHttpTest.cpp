@@ -52,6 +52,57 @@ TEST_F(RobustnessHttp, BadBodiesAnswerThree) {
     EXPECT_EQ(call("login.php", {{"ID", id("ann")}, {"PASS", "pass1234"}})["result"], "0");
 }
 
+TEST_F(RobustnessHttp, EveryEndpointRefusesAFormWithoutItsFields) {
+    join("ann");
+    const char* endpoints[] = {"compareinfo.php",
+                               "cancel_register_member.php",
+                               "insertinfo.php",
+                               "login.php",
+                               "findid.php",
+                               "findpass.php",
+                               "set_change_my_pass.php",
+                               "set_change_my_email.php",
+                               "new_dress_room_update_info.php",
+                               "get_my_image_thumb_list_AIR.php",
+                               "set_attend_image.php",
+                               "set_attend_image_no.php",
+                               "set_delete_my_list.php",
+                               "get_fashionshow_image_thumb_list.php",
+                               "set_fashionshow_point_add.php",
+                               "set_fashionshow_friend_add.php",
+                               "get_friend_data.php",
+                               "set_fashionshow_friend_accepte.php"};
+    for (const char* endpoint : endpoints) {
+        EXPECT_EQ(call(endpoint, {})["result"], "3") << endpoint << " with no fields";
+        // Every field any endpoint reads, filled with text of the wrong shape.
+        Fields junk;
+        for (const char* name : {"ID",
+                                 "PASS",
+                                 "EMAIL",
+                                 "FLAG",
+                                 "TOKEN",
+                                 "SAVEDATA",
+                                 "GOODS_NO",
+                                 "GOODS_TITLE",
+                                 "MOBILE",
+                                 "LIST_NO",
+                                 "FASHION_SHOW_INDEX",
+                                 "STARTINDEX",
+                                 "LIMITINDEX",
+                                 "DATATYPE",
+                                 "ADDED_POINT_USER_ID",
+                                 "VELMIRA_LIST_NO",
+                                 "ADD_POINT_VALUE",
+                                 "ADDED_USER_ID",
+                                 "USER_ID",
+                                 "FRIEND_ID"}) {
+            junk.emplace_back(name, "\x01'; DROP TABLE accounts; --\xff");
+        }
+        EXPECT_EQ(call(endpoint, junk)["result"], "3") << endpoint << " with junk";
+    }
+    EXPECT_EQ(call("login.php", {{"ID", id("ann")}, {"PASS", "pass1234"}})["result"], "0");
+}
+
 // A vote from a player who has scored many looks carries a long
 // CHECKED_POINT_LIST: well over the 8 KiB that form parsers often cap at.
 TEST_F(RobustnessHttp, BodiesUpTo64KiBAreRead) {
