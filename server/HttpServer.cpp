@@ -23,6 +23,17 @@ std::string resultOf(const std::string& body) {
     return body.substr(7, body.find('&') == std::string::npos ? std::string::npos : body.find('&') - 7);
 }
 
+// Request paths come from outside: a line break in one must not start a
+// forged log line, and a long one must not flood the log.
+std::string printable(const std::string& text) {
+    constexpr size_t kMaxLogged = 120;
+    std::string out;
+    for (unsigned char c : text.substr(0, kMaxLogged)) {
+        out += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+    }
+    return text.size() > kMaxLogged ? out + "..." : out;
+}
+
 std::string timestamp() {
     char buffer[32];
     std::time_t now = std::time(nullptr);
@@ -87,8 +98,9 @@ void HttpServer::logRequest(const httplib::Request& request, const httplib::Resp
     // Path and outcome only: bodies carry passwords and tokens.
     auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart);
     std::fprintf(stderr, "%s %s %s %s %d result=%s %zu %.1fms\n", timestamp().c_str(),
-                 request.remote_addr.c_str(), request.method.c_str(), request.path.c_str(), response.status,
-                 resultOf(response.body).c_str(), response.body.size(), elapsed.count());
+                 request.remote_addr.c_str(), printable(request.method).c_str(),
+                 printable(request.path).c_str(), response.status, resultOf(response.body).c_str(),
+                 response.body.size(), elapsed.count());
 }
 
 int HttpServer::bind(const std::string& host, int port) {

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <barrier>
+#include <fstream>
 #include <netinet/in.h>
 #include <set>
 #include <sqlite3.h>
@@ -101,6 +102,26 @@ TEST_F(RobustnessHttp, EveryEndpointRefusesAFormWithoutItsFields) {
         EXPECT_EQ(call(endpoint, junk)["result"], "3") << endpoint << " with junk";
     }
     EXPECT_EQ(call("login.php", {{"ID", id("ann")}, {"PASS", "pass1234"}})["result"], "0");
+}
+
+TEST_F(RobustnessHttp, TheAccessLogHoldsNoSecretsAndNoForgedLines) {
+    std::string token = join("ann", "secret12");
+    call("login.php", {{"ID", id("ann")}, {"PASS", "secret12"}});
+    client_->Post("/4_velmira/x%0Aforged%20line.php", "APPNAME=quorin_velmira",
+                  "application/x-www-form-urlencoded");
+    client_.reset();
+    ASSERT_EQ(server_.terminate(), 0);
+    std::ifstream log(dir_ / "server.log");
+    std::string line;
+    int requests = 0;
+    while (std::getline(log, line)) {
+        EXPECT_EQ(line.find("secret12"), std::string::npos) << line;
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
+        EXPECT_NE(line.rfind("forged", 0), 0u) << line;
+        requests += line.find(" POST /4_velmira/") != std::string::npos;
+    }
+    EXPECT_EQ(requests, 4) << "one line per request";
+    ASSERT_TRUE(restart());
 }
 
 // A vote from a player who has scored many looks carries a long
