@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Contact sheets of the character art, composed with svgshot from what char_art.py wrote.
+
+    python3 tools/art/char_sheet.py SVGSHOT OUTDIR [SCALE]
+
+Writes one sheet per category (every item on the body), a sheet of random full outfits and a sheet of
+each category's thumbnails; SCALE (default 0.5) shrinks the figures.
+"""
+
+import json
+import os
+import random
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
+ART = os.path.join(REPO, "assets", "art")
+sys.path.insert(0, HERE)
+from char_art import CATEGORIES, LAYER_ORDER, slot_symbol  # noqa: E402
+
+
+def load():
+    with open(os.path.join(ART, "symbols", "character.json")) as fh:
+        return json.load(fh)["symbols"]
+
+
+def figure(symbols, worn, x, y, scale):
+    """svgshot arguments for the body with `worn` (slot clip name -> frame) at (x, y)."""
+    args = [os.path.join(ART, "svg", "character", "body.svg"), str(x), str(y), str(scale)]
+    slot_art = {slot: art for _, art, slot, _, _ in CATEGORIES}
+    for slot in LAYER_ORDER:
+        frame = worn.get(slot, 1)
+        frames = symbols[slot_symbol(slot_art[slot])]["frames"]
+        if frame > len(frames):
+            continue
+        for layer in frames[frame - 1]["layers"]:
+            args += [os.path.join(ART, "svg", layer["svg"]), str(int(x + layer["x"] * scale)),
+                     str(int(y + layer["y"] * scale)), str(scale)]
+    return args
+
+
+def shoot(svgshot, out, w, h, args):
+    subprocess.run([svgshot, out, str(w), str(h), "FFF8E1"] + args, check=True)
+
+
+def main():
+    svgshot, outdir = sys.argv[1], sys.argv[2]
+    scale = float(sys.argv[3]) if len(sys.argv) > 3 else 0.5
+    os.makedirs(outdir, exist_ok=True)
+    symbols = load()
+    cw, ch = int(400 * scale), int(820 * scale)
+    per_row = 7
+    for key, art, slot, _, _ in CATEGORIES:
+        n = len(symbols[art]["frames"])
+        rows = (n + per_row - 1) // per_row
+        args = []
+        for i in range(n):
+            args += figure(symbols, {slot: i + 1}, (i % per_row) * cw, (i // per_row) * ch, scale)
+        shoot(svgshot, os.path.join(outdir, f"sheet_{key}.png"), per_row * cw, rows * ch, args)
+    rnd = random.Random(7)
+    args = []
+    for k in range(8):
+        worn = {}
+        for key, art, slot, _, _ in CATEGORIES:
+            n = len(symbols[art]["frames"])
+            worn[slot] = rnd.randint(1, n) if rnd.random() < 0.85 else 1
+        args += figure(symbols, worn, (k % 4) * cw, (k // 4) * ch, scale)
+    shoot(svgshot, os.path.join(outdir, "outfits.png"), 4 * cw, 2 * ch, args)
+    args = []
+    for row, (key, art, _, _, _) in enumerate(CATEGORIES):
+        for i, frame in enumerate(symbols[art]["frames"]):
+            args += [os.path.join(ART, "svg", frame["layers"][0]["svg"]), str(i * 104), str(row * 104)]
+    shoot(svgshot, os.path.join(outdir, "thumbs.png"), 15 * 104, 12 * 104, args)
+
+
+if __name__ == "__main__":
+    main()
