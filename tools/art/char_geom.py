@@ -96,13 +96,16 @@ def limb_t_for_y(limb, y):
     return (lo + hi) / 2
 
 
-def limb_outline(limb, t0, t1, extra=0.0, extra_end=None, steps=8, outer_only=None):
-    """Closed outline of a limb segment from t0 to t1, widened by `extra` (growing to `extra_end`).
+def limb_outline(limb, t0, t1, extra=0.0, extra_end=None, steps=8, inner_end=None):
+    """Closed outline of a limb segment from t0 to t1, widened by `extra` (growing to `extra_end`; on the inner
+    side to `inner_end` if given, so wide trouser legs flare outwards and keep the gap between the legs).
 
     Returns a point list: down the outer side, then up the inner side.
     """
     if extra_end is None:
         extra_end = extra
+    if inner_end is None:
+        inner_end = extra_end
     left, right = [], []
     for k in range(steps + 1):
         t = lerp(t0, t1, k / steps)
@@ -111,9 +114,10 @@ def limb_outline(limb, t0, t1, extra=0.0, extra_end=None, steps=8, outer_only=No
         (x1, y1), _ = limb_at(limb, max(0.0, t - 0.01))
         dx, dy = x2 - x1, y2 - y1
         ln = math.hypot(dx, dy) or 1.0
-        nx, ny = dy / ln, -dx / ln      # normal pointing to the viewer's left for a downward limb
+        nx, ny = dy / ln, -dx / ln      # for a downward limb on the viewer's left: towards the body
         e = r + lerp(extra, extra_end, k / steps)
-        left.append((x + nx * e, y + ny * e))
+        ei = r + lerp(extra, inner_end, k / steps)
+        left.append((x + nx * ei, y + ny * ei))
         right.append((x - nx * e, y - ny * e))
     return left + right[::-1]
 
@@ -313,17 +317,15 @@ def vstripes(shape_pts, period, width, colour, inset=1.5, opacity=None):
     """Vertical stripes: the shape turned on its side, striped, turned back."""
     turned = [(y, x) for x, y in shape_pts]
     poly_pts = sample(turned)
-    xs = [p[1] for p in poly_pts]
     out = []
-    x = min(p[0] for p in poly_pts) + period / 2
-    while x < max(p[0] for p in poly_pts):
+    x = min(p[1] for p in poly_pts) + period / 2
+    while x < max(p[1] for p in poly_pts):
         a, b = crossings(poly_pts, x + inset), crossings(poly_pts, x + width - inset)
         if len(a) == len(b) and len(a) >= 2:
             for k in range(0, len(a) - 1, 2):
                 q = [(a[k] + inset, x), (a[k + 1] - inset, x), (b[k + 1] - inset, x + width), (b[k] + inset, x + width)]
                 out.append(poly([(yy, xx) for xx, yy in q]))
         x += period
-    del xs
     return "".join(path(d, fill=colour, opacity=opacity) for d in out)
 
 

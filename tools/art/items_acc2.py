@@ -10,17 +10,25 @@ from char_geom import (CX, HAND_R, WAIST_Y, circle, darken, ellipse, heart, hstr
                        mirror_pts, path, piece, poly, smooth, star, torso_hw)
 
 
-def chain_pts(drop, top_hw=16, y0=202, n=12):
-    """A necklace curve from one side of the neck base round to the other, `drop` units deep."""
-    pts = []
+def chain_pts(drop, top_hw=15, y0=200, n=12):
+    """A necklace from one side of the neck base round to the other, spreading over the collarbones and
+    `drop` units deep at the front; n + 1 points spaced along it."""
+    from char_geom import sample
+    spread = top_hw + 0.42 * min(drop, 56.0)
+    ctrl = [(CX - top_hw, y0), (CX - spread, y0 + 0.55 * drop), (CX, y0 + drop), (CX + spread, y0 + 0.55 * drop),
+            (CX + top_hw, y0)]
+    dense = sample(ctrl, closed=False, per=20) + [ctrl[-1]]
+    lengths = [0.0]
+    for (x0, y0_), (x1, y1) in zip(dense, dense[1:]):
+        lengths.append(lengths[-1] + math.hypot(x1 - x0, y1 - y0_))
+    out = []
+    j = 0
     for k in range(n + 1):
-        t = k / n
-        a = math.pi * t
-        x = CX - top_hw * math.cos(a) - (top_hw * 0.9 + drop * 0.35) * math.sin(a) * math.cos(a) * 0
-        x = CX - (top_hw + drop * 0.25 * math.sin(a)) * math.cos(a)
-        y = y0 + drop * math.sin(a) ** 1.2
-        pts.append((x, y))
-    return pts
+        target = lengths[-1] * k / n
+        while j < len(lengths) - 2 and lengths[j + 1] < target:
+            j += 1
+        out.append(dense[j])
+    return out
 
 
 def beads(pts, r, colours, stroke=None):

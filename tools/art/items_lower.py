@@ -24,7 +24,9 @@ def hips(y0=WAIST_Y - 4, ease=3.0, y1=452):
 
 
 def legs(t1, extra=3.0, extra_end=None):
-    l = limb_outline(LEG, 0.0, t1, extra, extra_end)
+    if extra_end is None:
+        extra_end = extra
+    l = limb_outline(LEG, 0.0, t1, extra, extra_end, inner_end=min(extra_end, 3.5))
     return [l, mirror_pts(l)[::-1]]
 
 
@@ -32,7 +34,9 @@ def pants(colour, hem_y, extra=3.0, extra_end=None, outline=None, rise=0.0):
     t1 = t_of(hem_y)
     ls = legs(t1, extra, extra_end)
     hp = hips(WAIST_Y - 4 - rise, extra)
-    return piece([smooth(p) for p in ls] + [smooth(hp)], colour, outline), ls, hp
+    out = piece([smooth(p) for p in ls] + [smooth(hp)], colour, outline)
+    out += line([(CX, 372), (CX, 420), (CX, min(hem_y, 540))], darken(colour, 0.3), 2)
+    return out, ls, hp
 
 
 def waistband(colour, y=WAIST_Y - 4, h=10, ease=3.0):
@@ -111,18 +115,30 @@ def flower(x, y, r, petal, centre):
     return out + circle(x, y, r * 0.42, centre)
 
 
+def scallop_skirt(hem_y, hem_hw, n=8, depth=7, y0=WAIST_Y - 4, ease=3.0):
+    """A flared skirt whose hem is a row of n soft scallops."""
+    top_hw = torso_hw(y0) + ease
+    pts = [(CX + top_hw, y0), (CX - top_hw, y0)]
+    for y in (372, 404):
+        if y < hem_y - 20:
+            pass
+    pts.append((CX - hem_hw, hem_y - depth))
+    for k in range(n):
+        x0 = CX - hem_hw + k * 2 * hem_hw / n
+        pts.append((x0 + hem_hw / n, hem_y + depth))
+        pts.append((x0 + 2 * hem_hw / n, hem_y - depth * 0.2))
+    return pts
+
+
 def tutu():
     "layered tulle tutu"
     c = "#D7B8F0"
     out = ""
-    for k, (hy, hw) in enumerate(((468, 104), (456, 92), (446, 80))):
-        pts = skirt_pts(hy, hw, curve=6)
-        scallop = []
-        for j in range(13):
-            scallop.append((CX - hw + j * hw * 2 / 12, hy + (6 if j % 2 else -2)))
-        out += piece(smooth(pts[:-5] + scallop[::-1][::-1][0:0] + pts[-5:], tension=0.7), lighten(c, k * 0.18))
+    for k, (hy, hw) in enumerate(((470, 110), (454, 96), (438, 80))):
+        pts = scallop_skirt(hy, hw, n=7 + k, depth=6)
+        out += piece(smooth(pts, tension=0.6), lighten(c, k * 0.2))
     out += waistband("#B48AD8")
-    return out + dots(skirt_pts(446, 80), 18, 1.8, "#FFFFFF")
+    return out + dots(scallop_skirt(438, 80), 14, 1.8, "#FFFFFF")
 
 
 def tartan_mini():
@@ -204,10 +220,10 @@ def leg_cover(t0, extra=1.0, foot_extra=1.5):
     """One left leg from t0 down, with the foot: a single outline."""
     l = limb_outline(LEG, t0, 1.0, extra)
     n = len(l) // 2
-    outer, inner = l[:n], l[n:]
+    inner_down, outer_up = l[:n], l[n:]
     fp = foot_pts("L")
     foot = [(x + (-foot_extra if x < 183 else foot_extra), y + (foot_extra if y > 780 else 0)) for x, y in fp[1:-1]]
-    return outer[:-1] + foot + inner[1:]
+    return outer_up[::-1][:-1] + foot + inner_down[::-1][1:]
 
 
 def both(pts):
@@ -249,20 +265,13 @@ def striped_knee():
 
 def fishnet():
     "fishnet tights"
+    from char_geom import vstripes
     out = ""
     ls = both(leg_cover(0.0, 0.5))
     for p in ls:
-        out += path(smooth(p), fill="#2A2530", opacity=0.12)
-    for p in ls:
-        xs = [q[0] for q in p]
-        x0, x1 = min(xs), max(xs)
-        for k in range(-20, 20):
-            a = [(x0 + k * 10, 420), (x0 + k * 10 + 300 * 0.3, 720)]
-            del a
-    from char_geom import vstripes
-    for p in ls:
-        out += hstripes(p, 12, 1.6, "#2A2530") + vstripes(p, 12, 1.6, "#2A2530")
-    return out + path(smooth(hips(WAIST_Y + 2, 1.5, 454)), fill="#2A2530", opacity=0.12)
+        out += path(smooth(p), fill="#2A2530", opacity=0.08)
+        out += hstripes(p, 11, 1.5, "#2A2530", y_from=424) + vstripes(p, 11, 1.5, "#2A2530")
+    return out
 
 
 def dot_tights():
@@ -348,8 +357,16 @@ def rainbow_over_knee():
     return out
 
 
+def tube_socks():
+    "sporty tube socks with two stripes"
+    out, ls = hosiery("#FFFFFF", t_of(640), "#BFC8D6")
+    for y in (652, 664):
+        out += line([(164, y), (190, y)], "#4FC3F7", 5) + line([(210, y), (236, y)], "#4FC3F7", 5)
+    return out
+
+
 PANTS_DOWN = [frill_socks, black_tights, striped_knee, fishnet, dot_tights, thigh_highs, crew_socks, argyle,
-              red_tights, leg_warmers, heart_tights, rainbow_over_knee]
+              red_tights, leg_warmers, heart_tights, rainbow_over_knee, tube_socks]
 
 
 # --- shoes ---
@@ -384,7 +401,7 @@ def sole(colour, y=796, h=6, extra=4.0):
 
 
 def boot_shaft(t0, extra, colour, outline=None):
-    ls = pair(limb_outline(LEG, t0, t_of(760), extra, extra))
+    ls = pair(limb_outline(LEG, t0, t_of(760), extra, extra, inner_end=min(extra, 3.0)))
     return [smooth(p) for p in ls], ls
 
 
