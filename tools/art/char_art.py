@@ -35,19 +35,20 @@ THUMB = 100
 
 # category index order = look-code slot order
 CATEGORIES = [
-    # key, item art, slot clip name, thumbnail view (x, y, size) or None for the union of the items, ghost
-    ("hair", "Char_Hair", "hairMC", (95, 12, 210), True),
+    # key, item art, slot clip name, thumbnail view: (x, y, size), None for the union of the category's items
+    # (so lengths compare) or "item" for each item's own box; ghost: a pale head and shoulders behind
+    ("hair", "Char_Hair", "hairMC", (95, 12, 210), "head"),
     ("shirts", "Char_Shirts", "upMC", None, False),
-    ("jarket", "Char_Jarket", "upUpMC", None, False),
-    ("glass", "Char_Glass", "glassMC", (136, 86, 128), True),
-    ("pants", "Char_Pants", "downMC", None, False),
-    ("pants_down", "Char_Pants_Down", "downDownMC", None, False),
-    ("shoes", "Char_Shoes", "shoesMC", None, False),
-    ("hair_acc", "Char_Hair_Acc", "hairUpMC", (92, -14, 216), True),
-    ("ring_ear", "Char_Ring_Ear", "ringEarMC", (104, 92, 92), True),
-    ("ring_neck", "Char_Ring_Neck", "ringNeckMC", None, True),
-    ("hand_acc", "Char_Hand_Acc", "handRightAccMC", None, False),
-    ("pants_acc", "Char_Pants_Acc", "donwAccMC", None, False),
+    ("jarket", "Char_Jarket", "upUpMC", "item", False),
+    ("glass", "Char_Glass", "glassMC", (136, 86, 128), "head"),
+    ("pants", "Char_Pants", "downMC", "item", False),
+    ("pants_down", "Char_Pants_Down", "downDownMC", "item", False),
+    ("shoes", "Char_Shoes", "shoesMC", "item", "feet"),
+    ("hair_acc", "Char_Hair_Acc", "hairUpMC", (92, -14, 216), "head"),
+    ("ring_ear", "Char_Ring_Ear", "ringEarMC", (104, 92, 92), "head"),
+    ("ring_neck", "Char_Ring_Neck", "ringNeckMC", None, "head"),
+    ("hand_acc", "Char_Hand_Acc", "handRightAccMC", "item", False),
+    ("pants_acc", "Char_Pants_Acc", "donwAccMC", "item", False),
 ]
 
 LAYER_ORDER = ["downDownMC", "shoesMC", "downMC", "upMC", "donwAccMC", "upUpMC", "ringNeckMC", "hairMC",
@@ -92,12 +93,12 @@ def empty_thumb():
                note="empty slot: nothing worn")
 
 
-def square_view(boxes, pad=6):
+def square_view(boxes, pad=6, min_size=0):
     x0 = min(b[0] for b in boxes) - pad
     y0 = min(b[1] for b in boxes) - pad
     x1 = max(b[2] for b in boxes) + pad
     y1 = max(b[3] for b in boxes) + pad
-    size = max(x1 - x0, y1 - y0)
+    size = max(x1 - x0, y1 - y0, min_size)
     return ((x0 + x1 - size) / 2, (y0 + y1 - size) / 2, size)
 
 
@@ -111,7 +112,7 @@ def main():
 
     g.CURRENT = g.BBox()
     write("body.svg", doc(g.CHAR_W, g.CHAR_H, char_body.body(), note="the character's body"))
-    ghost = char_body.head_ghost()
+    ghosts = {"head": char_body.head_ghost(), "feet": char_body.feet_ghost(), False: ""}
     write("thumb_none.svg", empty_thumb())
 
     doll_layers = [{"svg": "character/body.svg", "x": -g.CX, "y": 0}]
@@ -120,7 +121,6 @@ def main():
         drawn = [draw(fn) for fn in items]
         if view is None and drawn:
             view = square_view([box for _, box in drawn])
-        vx, vy, vs = view or (0, 0, 400)
         slot_frames = [{"layers": []}]
         thumb_frames = [{"layers": [{"svg": "character/thumb_none.svg", "x": 0, "y": 0}]}]
         for i, (body, (x0, y0, x1, y1)) in enumerate(drawn, start=1):
@@ -128,7 +128,8 @@ def main():
             note = f"{art} item {i}: {items[i - 1].__doc__ or items[i - 1].__name__}"
             write(name + ".svg", doc(x1 - x0, y1 - y0, body, (x0, y0, x1 - x0, y1 - y0), note))
             slot_frames.append({"layers": [{"svg": f"character/{name}.svg", "x": x0, "y": y0}]})
-            back = ghost if use_ghost else ""
+            back = ghosts[use_ghost]
+            vx, vy, vs = square_view([(x0, y0, x1, y1)], min_size=90) if view == "item" else view
             write(f"thumb_{name}.svg", doc(THUMB, THUMB, back + body, (vx, vy, vs, vs), note + ", thumbnail"))
             thumb_frames.append({"layers": [{"svg": f"character/thumb_{name}.svg", "x": 0, "y": 0}]})
         symbols[slot_symbol(art)] = {"frames": slot_frames}

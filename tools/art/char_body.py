@@ -132,3 +132,10 @@ def head_ghost():
     out = piece([smooth(torso_pts())], pale, pale_line)
     out += ellipse(*EAR_L, 9, 14, pale, pale_line) + ellipse(*EAR_R, 9, 14, pale, pale_line)
     return out + piece([smooth(face_pts())], pale, pale_line)
+
+
+def feet_ghost():
+    """Pale lower legs and feet, the backdrop of shoes in their thumbnails."""
+    pale, pale_line = lighten(SKIN, 0.5), lighten(SKIN_LINE, 0.5)
+    parts = [smooth(leg_pts("L")), smooth(leg_pts("R")), smooth(foot_pts("L")), smooth(foot_pts("R"))]
+    return piece(parts, pale, pale_line)

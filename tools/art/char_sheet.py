@@ -3,8 +3,9 @@
 
     python3 tools/art/char_sheet.py SVGSHOT OUTDIR [SCALE]
 
-Writes one sheet per category (every item on the body), a sheet of random full outfits and a sheet of
-each category's thumbnails; SCALE (default 0.5) shrinks the figures.
+Writes one sheet per category (every item on the body), a sheet of random full outfits, a sheet of
+each category's thumbnails and the dress room scene with a dressed character and sample rows;
+SCALE (default 0.5) shrinks the figures.
 """
 
 import json
@@ -21,8 +22,48 @@ from char_art import CATEGORIES, LAYER_ORDER, slot_symbol  # noqa: E402
 
 
 def load():
-    with open(os.path.join(ART, "symbols", "character.json")) as fh:
-        return json.load(fh)["symbols"]
+    symbols = {}
+    for group in ("character", "dressroom"):
+        with open(os.path.join(ART, "symbols", group + ".json")) as fh:
+            symbols.update(json.load(fh)["symbols"])
+    return symbols
+
+
+def flat(symbols, name, x, y, frame=1, frames=None, holders=None):
+    """svgshot arguments for a symbol at one frame; `frames` picks the frames of named children and
+    `holders` adds drawings into named holders (name -> function(x, y))."""
+    frames, holders = frames or {}, holders or {}
+    out = []
+    for layer in symbols[name]["frames"][frame - 1]["layers"]:
+        lx, ly = x + layer.get("x", 0), y + layer.get("y", 0)
+        if "svg" in layer:
+            out += [os.path.join(ART, "svg", layer["svg"]), str(int(round(lx))), str(int(round(ly)))]
+        elif "symbol" in layer:
+            out += flat(symbols, layer["symbol"], lx, ly, frames.get(layer.get("name"), layer.get("frame", 1)), frames)
+        if layer.get("name") in holders:
+            out += holders[layer["name"]](lx, ly)
+    return out
+
+
+def scene(symbols, svgshot, out, worn, category=2):
+    """The dress room at design size with a dressed character, one item row and the category row."""
+    art = CATEGORIES[category][1]
+
+    def area(x, y):
+        args = []
+        for i in range(len(symbols[art]["frames"])):
+            args += flat(symbols, "ItemThumbClip", x + 5 + i * 130, y + 5, 1, {"thumbBGMC": 2 if i == 2 else 1},
+                         {"dressroom_thumb_posMC": lambda hx, hy, i=i: flat(symbols, art, hx, hy, i + 1)})
+        for i in range(12):
+            args += flat(symbols, "ItemClipBT", x + 5 + i * 106, y + 135, 2 if i == category else 1,
+                         {"itemIconMC": i + 1})
+        return args
+
+    def char(x, y):
+        return flat(symbols, "Char_Doll", x, y, 1, worn)
+
+    shoot(svgshot, out, 800, 1280, flat(symbols, "DressRoom_Main", 0, 0, 1, {},
+                                        {"charPosMC": char, "itemPosMC": area}))
 
 
 def figure(symbols, worn, x, y, scale):
@@ -72,6 +113,9 @@ def main():
         for i, frame in enumerate(symbols[art]["frames"]):
             args += [os.path.join(ART, "svg", frame["layers"][0]["svg"]), str(i * 104), str(row * 104)]
     shoot(svgshot, os.path.join(outdir, "thumbs.png"), 15 * 104, 12 * 104, args)
+    worn = {"hairMC": 4, "upMC": 9, "upUpMC": 5, "downMC": 3, "downDownMC": 3, "shoesMC": 3, "ringEarMC": 3,
+            "ringNeckMC": 3, "hairUpMC": 2, "handRightAccMC": 2, "donwAccMC": 2}
+    scene(symbols, svgshot, os.path.join(outdir, "dressroom.png"), worn)
 
 
 if __name__ == "__main__":

@@ -57,8 +57,13 @@ def lock(length, vol=0.0, flare=0.0, wave=0.0, taper=1.0, side="L"):
     ys = [96 + (length - 96) * k / 10 for k in range(11)]
     out = [(outer(y), y) for y in ys[:-1]]
     end = length
-    tip_x = lerp(outer(end), inner(end), 0.5 if taper else 0.2)
-    out.append((tip_x - (4 if taper else 0), end + 4))
+    xo, xi = outer(end), inner(end) - (6 if taper else 0)
+    if xi - xo > 24 and length > 150:
+        # the ends split into a few soft points
+        for k, dy in enumerate((6, -10, 8, -8)):
+            out.append((lerp(xo, xi, (k + 0.5) / 4), end + dy))
+    else:
+        out.append((lerp(xo, xi, 0.5 if taper else 0.2) - (4 if taper else 0), end + 4))
     inn = [(inner(y) - (6 if y > length - 25 and taper else 0), y) for y in ys[1:-1]]
     pts = out + inn[::-1] + [(148, 100)]
     return pts if side == "L" else mirror_pts(pts)
@@ -95,7 +100,16 @@ def style(colour, fringe, length, vol=4.0, flare=0.0, wave=0.0, extras=(), top=0
     shapes += [smooth(lock(ll, vol, flare, wave, side="L")), smooth(lock(ll, vol, flare, wave, side="R"))]
     shapes.append(smooth(crown(vol, fringe, top)))
     out = piece(shapes, colour)
-    out += strands(colour, [[(178, 60), (168, 80), (162, 100)], [(222, 60), (232, 80), (238, 100)]])
+    # one soft shadow along the face side of each lock, strands over the crown
+    for side in (1, -1):
+        sh = [(CX - side * 59, 104), (CX - side * 59, 130), (CX - side * 53, 160), (CX - side * 42, 186)]
+        if ll > 200:
+            sh += [(CX - side * 35, min(ll - 30, 300))]
+        keep = [p for p in sh if p[1] < ll - 12]
+        if len(keep) >= 2:
+            out += line(keep, darken(colour, 0.25), 5, opacity=0.35)
+    out += strands(colour, [[(178, 60), (168, 80), (162, 100)], [(222, 60), (232, 80), (238, 100)],
+                            [(196, 46), (190, 60), (186, 78)]])
     if ll > 200:
         out += strands(colour, [[(138 - vol * 0.5, 220), (142, 280), (146, min(ll - 20, 360))],
                                 [(262 + vol * 0.5, 220), (258, 280), (254, min(ll - 20, 360))]])

@@ -70,10 +70,10 @@ def skinny_jeans():
 def pleated_mini():
     "pleated mini skirt"
     c = "#F48FB1"
-    pts = skirt_pts(440, 72)
+    pts = skirt_pts(452, 74)
     out = piece(smooth(pts, tension=0.7), c) + waistband(darken(c, 0.1))
     for k in range(-4, 5):
-        out += line([(CX + k * 7, 354), (CX + k * 15, 444 + (4 - abs(k)))], darken(c, 0.22), 2)
+        out += line([(CX + k * 7, 354), (CX + k * 15, 456 + (4 - abs(k)))], darken(c, 0.22), 2)
     return out
 
 
@@ -144,7 +144,7 @@ def tutu():
 def tartan_mini():
     "red tartan mini skirt"
     c = "#C9313F"
-    pts = skirt_pts(450, 68)
+    pts = skirt_pts(456, 70)
     out = piece(smooth(pts, tension=0.7), c)
     from char_geom import vstripes
     out += hstripes(pts, 22, 6, "#2D2A4A", opacity=0.6) + vstripes(pts, 22, 6, "#2D2A4A", opacity=0.6)

@@ -169,7 +169,7 @@ def tank():
 def star_sweater():
     "cosy sweatshirt with a star"
     c = "#D7B7C8"
-    out, body, sl = top(c, "crew", "long", 420, ease=7, waist_ease=8)
+    out, body, sl = top(c, "crew", "long", 420, ease=6, waist_ease=7)
     for x in range(166, 238, 9):
         out += line([(x, 406), (x, 420)], darken(c, 0.2), 2, opacity=0.7)
     return out + star(200, 292, 26, "#FFD54F", darken("#FFD54F", 0.3))
@@ -226,7 +226,7 @@ def panels(hem, ease, gap, neck_drop=40, flare=0.0, shoulder_w=0.0):
 
 
 def jacket(colour, hem=420, ease=8.0, sleeve="long", gap=18, neck_drop=40, flare=0.0, closed=False, outline=None,
-           sleeve_extra=6.0, bell=0.0, shoulder_w=0.0):
+           sleeve_extra=8.0, bell=0.0, shoulder_w=0.0):
     left = panels(hem, ease, 0 if closed else gap, neck_drop, flare, shoulder_w)
     right = mirror_pts(left)[::-1]
     sl = sleeves(sleeve, sleeve_extra, 0.0, bell) if sleeve != "none" else []
@@ -251,7 +251,7 @@ def pocket(x, y, w, h, colour):
 def denim():
     "cropped denim jacket"
     c = "#6C93C9"
-    out, ps, sl = jacket(c, 350, ease=8)
+    out, ps, sl = jacket(c, 350, ease=9)
     out += lapels(darken(c, 0.08), 34, 22)
     out += pocket(160, 262, 22, 18, c) + pocket(218, 262, 22, 18, c)
     for x in (180, 220):
@@ -262,7 +262,7 @@ def denim():
 def biker():
     "black biker jacket with a zip"
     c = "#3B3440"
-    out, ps, sl = jacket(c, 400, ease=8, gap=10, neck_drop=30, outline="#1E1A22")
+    out, ps, sl = jacket(c, 400, ease=9, gap=10, neck_drop=30, outline="#1E1A22")
     out += lapels("#4E4656", 50, 28, "#1E1A22")
     out += line([(188, 270), (188, 396)], "#C0C0C8", 2.5)
     out += line([(150, 300), (170, 330)], "#C0C0C8", 2) + line([(250, 300), (230, 330)], "#C0C0C8", 2)
@@ -284,7 +284,7 @@ def trench():
 def cardigan():
     "soft open cardigan with buttons"
     c = "#F7A8C4"
-    out, ps, sl = jacket(c, 418, ease=7, gap=12, neck_drop=70)
+    out, ps, sl = jacket(c, 418, ease=9, gap=12, neck_drop=70)
     for y in (300, 335, 370, 402):
         out += circle(185, y, 3.5, "#FFFFFF", darken(c, 0.3), 1.5)
     for x in range(146, 184, 8):
@@ -325,7 +325,7 @@ def puffer_vest():
 def bolero():
     "short white bolero"
     c = "#FFFFFF"
-    out, ps, sl = jacket(c, 286, ease=6, sleeve="short", gap=26, neck_drop=50, outline="#C9BFD9", sleeve_extra=5)
+    out, ps, sl = jacket(c, 286, ease=9, sleeve="short", gap=26, neck_drop=50, outline="#C9BFD9", sleeve_extra=8)
     return out + dots(ps[0], 10, 2, "#E3D7F0") + dots(ps[1], 10, 2, "#E3D7F0")
 
 
@@ -340,7 +340,7 @@ def teddy():
 def kimono():
     "kimono jacket with wide sleeves"
     c = "#F4A0A8"
-    out, ps, sl = jacket(c, 470, ease=8, gap=16, neck_drop=120, sleeve="three", bell=22, sleeve_extra=6)
+    out, ps, sl = jacket(c, 470, ease=9, gap=16, neck_drop=120, sleeve="three", bell=22, sleeve_extra=8)
     for p in ps + sl:
         out += dots(p, 26, 4, "#FFFFFF", shape=lambda x, y: star(x, y, 6, "#FFF3F6", points=5, inner=0.55))
     bandl = [(184, 204), (200 - 18, 326), (200 - 26, 470)]
@@ -372,7 +372,7 @@ def raincoat():
 def plaid_shacket():
     "plaid shirt jacket"
     c = "#6FA287"
-    out, ps, sl = jacket(c, 430, ease=8, gap=10, neck_drop=28)
+    out, ps, sl = jacket(c, 430, ease=9, gap=10, neck_drop=28)
     for p in ps + sl:
         out += hstripes(p, 24, 8, "#2F5D46", opacity=0.6) + vstripes(p, 24, 8, "#2F5D46", opacity=0.5)
         out += hstripes(p, 24, 2, "#F3E9D2", opacity=0.8)
