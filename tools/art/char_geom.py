@@ -48,7 +48,8 @@ TORSO = [(NECK_Y1, NECK_HW + 2), (SHOULDER_Y, 44.0), (ARMPIT_Y, 44.0), (CHEST_Y,
 
 # limbs as centre lines with radii (left side; the right side mirrors)
 ARM = [((146.0, 236.0), 15.0), ((124.0, 340.0), 11.0), ((108.0, 446.0), 8.0)]
-LEG = [((175.0, 420.0), 27.0), ((176.0, 588.0), 15.0), ((183.0, 738.0), 9.0)]
+LEG = [((175.0, 420.0), 27.0), ((175.0, 588.0), 15.0), ((178.0, 738.0), 9.0)]
+FOOT_L = 178.0                 # centre line of the left foot
 
 
 def torso_hw(y):

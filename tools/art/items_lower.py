@@ -222,7 +222,7 @@ def leg_cover(t0, extra=1.0, foot_extra=1.5):
     n = len(l) // 2
     inner_down, outer_up = l[:n], l[n:]
     fp = foot_pts("L")
-    foot = [(x + (-foot_extra if x < 183 else foot_extra), y + (foot_extra if y > 780 else 0)) for x, y in fp[1:-1]]
+    foot = [(x + (-foot_extra if x < 178 else foot_extra), y + (foot_extra if y > 780 else 0)) for x, y in fp[1:-1]]
     return outer_up[::-1][:-1] + foot + inner_down[::-1][1:]
 
 
@@ -241,7 +241,7 @@ def hosiery(colour, t0=0.0, outline=None, extra=1.0, top_hips=False, opacity=Non
 def frill_socks():
     "white ankle socks with frills"
     out, ls = hosiery("#FFFFFF", t_of(714), "#CFC6D6")
-    for x in (183, 217):
+    for x in (178, 222):
         for k in range(5):
             out += circle(x - 12 + k * 6, 716, 4, "#FFFFFF", "#E3B8CF", 1.5)
     return out
@@ -305,7 +305,7 @@ def crew_socks():
     "mint crew socks with a rib"
     c = "#9FE0D2"
     out, ls = hosiery(c, t_of(676), darken(c, 0.3))
-    for x in (174, 180, 186, 192, 208, 214, 220, 226):
+    for x in (169, 175, 181, 187, 213, 219, 225, 231):
         out += line([(x + (1 if x < 200 else -1), 680), (x + (1 if x < 200 else -1), 698)], darken(c, 0.2), 2)
     return out
 
@@ -361,7 +361,7 @@ def tube_socks():
     "sporty tube socks with two stripes"
     out, ls = hosiery("#FFFFFF", t_of(640), "#BFC8D6")
     for y in (652, 664):
-        out += line([(164, y), (190, y)], "#4FC3F7", 5) + line([(210, y), (236, y)], "#4FC3F7", 5)
+        out += line([(161, y), (187, y)], "#4FC3F7", 5) + line([(213, y), (239, y)], "#4FC3F7", 5)
     return out
 
 
@@ -376,7 +376,7 @@ def shoe_pts(extra=3.0, top=748, toe=0.0):
     pts = []
     for x, y in fp:
         e = extra
-        nx = -e if x < 183 else e
+        nx = -e if x < 178 else e
         ny = e if y > 780 else 0
         pts.append((x + nx, max(y, top) + ny + (toe if y > 790 else 0)))
     return pts
@@ -394,8 +394,8 @@ def shoe(colour, extra=3.0, top=748, outline=None):
 def sole(colour, y=796, h=6, extra=4.0):
     out = ""
     for sx in (1, -1):
-        x0 = CX - sx * 33
-        x1 = CX - sx * 3
+        x0 = CX - sx * 38
+        x1 = CX - sx * 8
         out += piece(smooth([(x0, y), (x1, y), (x1, y + h), (x0, y + h)], tension=0.3), colour)
     return out
 
@@ -409,7 +409,7 @@ def ballet_flats():
     "pink ballet flats"
     c = "#F7A1C0"
     out, ps = shoe(c, 3, 770)
-    return out + bow_small(183, 772, "#C2185B") + bow_small(217, 772, "#C2185B")
+    return out + bow_small(178, 772, "#C2185B") + bow_small(222, 772, "#C2185B")
 
 
 def bow_small(x, y, colour):
@@ -422,7 +422,7 @@ def sneakers():
     ps = pair(shoe_pts(4, 742))
     out = piece([smooth(p) for p in ps], c, "#B9B3C6")
     out += sole("#E0DCEA", 790, 9)
-    for x in (183, 217):
+    for x in (178, 222):
         for k in range(3):
             out += line([(x - 6, 756 + k * 8), (x + 6, 756 + k * 8)], "#F48FB1", 2.5)
     return out
@@ -432,7 +432,7 @@ def knee_boots():
     "black knee-high boots"
     c = "#2E2A33"
     shafts, ls = boot_shaft(t_of(594), 4, c)
-    ps = pair(shoe_pts(4, 748))
+    ps = pair(shoe_pts(4, 728))
     out = piece(shafts + [smooth(p) for p in ps], c, "#141217")
     return out + line([(170, 610), (174, 700)], "#4E4856", 4, opacity=0.7) + \
         line([(230, 610), (226, 700)], "#4E4856", 4, opacity=0.7)
@@ -442,15 +442,15 @@ def red_pumps():
     "red pumps"
     c = "#D32F3F"
     out, ps = shoe(c, 3, 766)
-    return out + line([(174, 786), (186, 794)], lighten(c, 0.4), 3, opacity=0.7) + \
-        line([(226, 786), (214, 794)], lighten(c, 0.4), 3, opacity=0.7)
+    return out + line([(169, 786), (181, 794)], lighten(c, 0.4), 3, opacity=0.7) + \
+        line([(231, 786), (219, 794)], lighten(c, 0.4), 3, opacity=0.7)
 
 
 def ankle_boots():
     "brown ankle boots"
     c = "#8D5A3B"
     shafts, ls = boot_shaft(t_of(706), 5, c)
-    ps = pair(shoe_pts(4, 740))
+    ps = pair(shoe_pts(4, 728))
     out = piece(shafts + [smooth(p) for p in ps], c)
     return out + sole("#5D3A25", 794, 7) + line([(170, 712), (196, 712)], lighten(c, 0.3), 2)
 
@@ -462,9 +462,9 @@ def sandals():
     for sx in (1, -1):
         def X(x):
             return x if sx == 1 else 2 * CX - x
-        out += piece([smooth([(X(169), 796), (X(197), 796), (X(197), 802), (X(169), 802)], tension=0.2)], c)
-        out += line([(X(174), 744), (X(192), 744)], c, 4) + line([(X(172), 770), (X(194), 782)], c, 4)
-        out += line([(X(172), 786), (X(195), 786)], c, 4)
+        out += piece([smooth([(X(164), 796), (X(192), 796), (X(192), 802), (X(164), 802)], tension=0.2)], c)
+        out += line([(X(169), 744), (X(187), 744)], c, 4) + line([(X(167), 770), (X(189), 782)], c, 4)
+        out += line([(X(167), 786), (X(190), 786)], c, 4)
     return out
 
 
@@ -472,7 +472,7 @@ def mary_janes():
     "shiny black Mary Janes"
     c = "#26222B"
     out, ps = shoe(c, 3, 772)
-    out += line([(172, 774), (194, 774)], c, 4) + line([(206, 774), (228, 774)], c, 4)
+    out += line([(167, 774), (189, 774)], c, 4) + line([(211, 774), (233, 774)], c, 4)
     return out + circle(180, 786, 3, "#FFFFFF", opacity=0.7) + circle(220, 786, 3, "#FFFFFF", opacity=0.7)
 
 
@@ -480,7 +480,7 @@ def rain_boots():
     "yellow rain boots"
     c = "#FFCA28"
     shafts, ls = boot_shaft(t_of(650), 8, c)
-    ps = pair(shoe_pts(5, 740))
+    ps = pair(shoe_pts(5, 728))
     out = piece(shafts + [smooth(p) for p in ps], c)
     return out + sole("#8D6E63", 794, 8) + line([(166, 660), (196, 660)], lighten(c, 0.5), 4) + \
         line([(204, 660), (234, 660)], lighten(c, 0.5), 4)
@@ -492,16 +492,16 @@ def platforms():
     ps = pair(shoe_pts(4, 736, 2))
     out = piece([smooth(p) for p in ps], c)
     out += sole("#FFFFFF", 786, 14)
-    return out + star(183, 762, 7, "#FFFFFF") + star(217, 762, 7, "#FFFFFF")
+    return out + star(178, 762, 7, "#FFFFFF") + star(222, 762, 7, "#FFFFFF")
 
 
 def cowboy():
     "tan cowboy boots"
     c = "#C8915A"
     shafts, ls = boot_shaft(t_of(630), 7, c)
-    ps = pair(shoe_pts(4, 740))
+    ps = pair(shoe_pts(4, 728))
     out = piece(shafts + [smooth(p) for p in ps], c)
-    for x in (183, 217):
+    for x in (178, 222):
         out += path(f"M{x - 8} 660 q8 14 16 0 M{x - 6} 690 q6 10 12 0", stroke=darken(c, 0.35), sw=2)
     return out + sole("#6D4C41", 794, 7)
 
@@ -519,7 +519,7 @@ def loafers():
     "burgundy loafers"
     c = "#8E2F45"
     out, ps = shoe(c, 4, 756)
-    for x in (183, 217):
+    for x in (178, 222):
         out += path(f"M{x - 9} 770 h18", stroke=darken(c, 0.35), sw=3) + circle(x, 770, 3, "#FFD54F")
     return out
 
@@ -528,12 +528,12 @@ def bunny_slippers():
     "fluffy bunny slippers"
     c = "#FFFFFF"
     out = ""
-    for x in (183, 217):
+    for x in (178, 222):
         out += piece([smooth([(x - 7, 760), (x - 10, 730), (x - 5, 728), (x - 2, 758)]),
                       smooth([(x + 7, 760), (x + 10, 730), (x + 5, 728), (x + 2, 758)])], c, "#E0C8D8")
     o2, ps = shoe(c, 7, 752, "#E0C8D8")
     out += o2
-    for x in (183, 217):
+    for x in (178, 222):
         out += circle(x - 5, 772, 2.2, "#4A2C40") + circle(x + 5, 772, 2.2, "#4A2C40") + circle(x, 780, 2.5, "#F48FB1")
     return out
 
