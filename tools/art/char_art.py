@@ -77,6 +77,7 @@ def write(name, text):
 def draw(fn):
     """Runs an item drawing, returning its markup and its box (x0, y0, x1, y1) in character units."""
     g.CURRENT = g.BBox()
+    g.new_drawing("i")
     body = fn()
     b = g.CURRENT
     box = (int(b.x0) - 1, int(b.y0) - 1, int(b.x1) + 2, int(b.y1) + 2)
@@ -111,8 +112,12 @@ def main():
     symbols = {}
 
     g.CURRENT = g.BBox()
+    g.new_drawing("b")
     write("body.svg", doc(g.CHAR_W, g.CHAR_H, char_body.body(), note="the character's body"))
-    ghosts = {"head": char_body.head_ghost(), "feet": char_body.feet_ghost(), False: ""}
+    g.new_drawing("gh")
+    head = char_body.head_ghost()
+    g.new_drawing("gf")
+    ghosts = {"head": head, "feet": char_body.feet_ghost(), False: ""}
     write("thumb_none.svg", empty_thumb())
 
     doll_layers = [{"svg": "character/body.svg", "x": -g.CX, "y": 0}]

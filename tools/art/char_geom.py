@@ -217,13 +217,36 @@ def line(pts, stroke, sw=2, opacity=None, smooth_it=True):
     return path(d, stroke=stroke, sw=sw, opacity=opacity)
 
 
-def piece(ds, fill, outline=None, sw=palette.OUTLINE):
+GRAD = {"prefix": "g", "n": 0}
+
+
+def new_drawing(prefix):
+    """Starts the gradient ids of a new drawing, so drawings put into one document never share an id."""
+    GRAD["prefix"], GRAD["n"] = prefix, 0
+
+
+def soft_fill(fill):
+    """A left-to-right gradient of the fill: light from the left, a soft shadow on the right."""
+    gid = f'{GRAD["prefix"]}{GRAD["n"]}'
+    GRAD["n"] += 1
+    defs = (f'<defs><linearGradient id="{gid}" x1="0%" y1="0%" x2="100%" y2="0%">'
+            f'<stop offset="0%" stop-color="{lighten(fill, 0.22)}"/><stop offset="45%" stop-color="{fill}"/>'
+            f'<stop offset="100%" stop-color="{darken(fill, 0.1)}"/></linearGradient></defs>')
+    return defs, f"url(#{gid})"
+
+
+def piece(ds, fill, outline=None, sw=palette.OUTLINE, soft=True):
     """Shapes that read as one: an outline pass (twice the width, so `sw` shows outside) under a fill pass."""
     if isinstance(ds, str):
         ds = [ds]
     outline = outline or darken(fill, 0.28)
     under = "".join(path(d, fill=outline, stroke=outline, sw=sw * 2) for d in ds)
-    over = "".join(path(d, fill=fill) for d in ds)
+    if not soft:
+        return under + "".join(path(d, fill=fill) for d in ds)
+    over = ""
+    for d in ds:
+        defs, ref = soft_fill(fill)
+        over += defs + path(d, fill=ref)
     return under + over
 
 

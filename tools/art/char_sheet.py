@@ -99,7 +99,7 @@ def main():
         for i in range(n):
             args += figure(symbols, {slot: i + 1}, (i % per_row) * cw, (i // per_row) * ch, scale)
         shoot(svgshot, os.path.join(outdir, f"sheet_{key}.png"), per_row * cw, rows * ch, args)
-    rnd = random.Random(7)
+    rnd = random.Random(int(os.environ.get("SEED", "7")))
     args = []
     for k in range(8):
         worn = {}
