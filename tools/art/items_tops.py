@@ -231,7 +231,8 @@ def jacket(colour, hem=420, ease=8.0, sleeve="long", gap=18, neck_drop=40, flare
     right = mirror_pts(left)[::-1]
     sl = sleeves(sleeve, sleeve_extra, 0.0, bell) if sleeve != "none" else []
     if closed:
-        body = left[1:] + mirror_pts(left[1:])[::-1]
+        side = left[1:]
+        body = side + [(CX - 24, hem + 3), (CX, hem + 4), (CX + 24, hem + 3)] + mirror_pts(side)[::-1]
         shapes = [smooth(s) for s in sl] + [smooth(body)]
         return piece(shapes, colour, outline), [body], sl
     shapes = [smooth(s) for s in sl] + [smooth(left), smooth(right)]
