@@ -371,7 +371,8 @@ PANTS_DOWN = [frill_socks, black_tights, striped_knee, fishnet, dot_tights, thig
 
 # --- shoes ---
 
-def shoe_pts(extra=3.0, top=748, toe=0.0):
+def shoe_pts(extra=3.0, top=748, toe=0.0, vamp=0.0):
+    """A shoe round the left foot from `top` down; `vamp` dips the top edge to show the instep."""
     fp = foot_pts("L")
     pts = []
     for x, y in fp:
@@ -379,6 +380,12 @@ def shoe_pts(extra=3.0, top=748, toe=0.0):
         nx = -e if x < 178 else e
         ny = e if y > 780 else 0
         pts.append((x + nx, max(y, top) + ny + (toe if y > 790 else 0)))
+    if vamp:
+        xs = [p[0] for p in pts]
+        cx = (min(xs) + max(xs)) / 2
+        pts.append((cx + 9, top + vamp * 0.55))
+        pts.append((cx, top + vamp))
+        pts.append((cx - 9, top + vamp * 0.55))
     return pts
 
 
@@ -386,8 +393,8 @@ def pair(pts):
     return [pts, mirror_pts(pts)[::-1]]
 
 
-def shoe(colour, extra=3.0, top=748, outline=None):
-    ps = pair(shoe_pts(extra, top))
+def shoe(colour, extra=3.0, top=748, outline=None, vamp=0.0):
+    ps = pair(shoe_pts(extra, top, vamp=vamp))
     return piece([smooth(p) for p in ps], colour, outline), ps
 
 
@@ -408,7 +415,7 @@ def boot_shaft(t0, extra, colour, outline=None):
 def ballet_flats():
     "pink ballet flats"
     c = "#F7A1C0"
-    out, ps = shoe(c, 3, 770)
+    out, ps = shoe(c, 3, 764, vamp=6)
     return out + bow_small(178, 772, "#C2185B") + bow_small(222, 772, "#C2185B")
 
 
@@ -441,7 +448,7 @@ def knee_boots():
 def red_pumps():
     "red pumps"
     c = "#D32F3F"
-    out, ps = shoe(c, 3, 766)
+    out, ps = shoe(c, 3, 758, vamp=9)
     return out + line([(169, 786), (181, 794)], lighten(c, 0.4), 3, opacity=0.7) + \
         line([(231, 786), (219, 794)], lighten(c, 0.4), 3, opacity=0.7)
 
@@ -509,7 +516,7 @@ def cowboy():
 def glitter_heels():
     "silver glitter heels"
     c = "#B9C6E6"
-    out, ps = shoe(c, 3, 762)
+    out, ps = shoe(c, 3, 756, vamp=9)
     for p in ps:
         out += dots(p, 6, 1.3, "#FFFFFF", margin=2)
     return out
@@ -518,7 +525,7 @@ def glitter_heels():
 def loafers():
     "burgundy loafers"
     c = "#8E2F45"
-    out, ps = shoe(c, 4, 756)
+    out, ps = shoe(c, 4, 754, vamp=4)
     for x in (178, 222):
         out += path(f"M{x - 9} 770 h18", stroke=darken(c, 0.35), sw=3) + circle(x, 770, 3, "#FFD54F")
     return out
