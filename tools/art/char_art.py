@@ -150,8 +150,33 @@ def main():
     with open(MANIFEST, "w") as fh:
         json.dump({"generator": GENERATOR, "symbols": ordered}, fh, indent=1)
         fh.write("\n")
+    write_notes()
     counts = {art: len(char_items.ITEMS.get(key, [])) for key, art, _, _, _ in CATEGORIES}
     print("items per category:", counts)
+
+
+def write_notes():
+    """docs/art/character.md: what every frame of every category shows, for whoever wires the art."""
+    lines = ["# Character art", "",
+             f"Written by `{GENERATOR}`; the contact sheets beside this file are made by `tools/art/char_sheet.py`.",
+             "",
+             "`Char_Doll` is the character: the body and twelve slot clips, bottom to top " +
+             ", ".join(f"`{s}`" for s in LAYER_ORDER) + ". Its origin is the figure's centre line at the top of "
+             "its 400 x 800 box; the soles touch the bottom.", "",
+             "Each slot is an instance of `CharSlot_<Category>`; the row's item art `Char_<Category>` has the same "
+             "frames as 100 x 100 pictures. Frame 1 is nothing worn (an empty-slot icon in the row); frame i + 1 "
+             "is item index i.", ""]
+    for index, (key, art, slot, _, _) in enumerate(CATEGORIES):
+        items = char_items.ITEMS.get(key, [])
+        lines.append(f"## {index}: `{art}` on `{slot}` ({len(items) + 1} frames)")
+        lines.append("")
+        for i, fn in enumerate(items, start=1):
+            lines.append(f"- frame {i + 1}: {fn.__doc__ or fn.__name__}")
+        lines.append("")
+    path = os.path.join(REPO, "docs", "art", "character.md")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as fh:
+        fh.write("\n".join(lines))
 
 
 if __name__ == "__main__":
