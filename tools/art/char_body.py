@@ -103,11 +103,13 @@ def underwear():
 
 
 def body():
+    # a soft shadow on the floor under the feet, inside the box
+    floor = ellipse(CX, 794, 52, 6, palette.LILAC_DARK, opacity=0.16)
     parts = []
     parts += [smooth(leg_pts("L")), smooth(leg_pts("R")), smooth(foot_pts("L")), smooth(foot_pts("R"))]
     parts += [smooth(arm_pts("L")), smooth(arm_pts("R")), smooth(hand_pts("L")), smooth(hand_pts("R"))]
     parts += [smooth(torso_pts())]
-    out = piece(parts, SKIN, SKIN_LINE)
+    out = floor + piece(parts, SKIN, SKIN_LINE)
     # soft shadows: under the chin, inner thighs, along the arms
     out += shade(smooth([(187, 176), (200, 192), (213, 176), (213, 196), (200, 206), (187, 196)]), SKIN_SHADE, 0.8)
     out += line([(200, 452), (200, 500), (199, 530)], SKIN_LINE, 2)

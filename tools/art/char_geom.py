@@ -390,3 +390,12 @@ def star(x, y, r, colour, stroke=None, points=5, inner=0.45, rot=-90, opacity=No
         rr = r if k % 2 == 0 else r * inner
         pts.append((x + rr * math.cos(a), y + rr * math.sin(a)))
     return path(poly(pts), fill=colour, stroke=stroke, sw=1.5, opacity=opacity)
+
+
+def variant(fn, doc, **kw):
+    """A colourway of an item: the same drawing with other colours, named by `doc`."""
+    def drawn():
+        return fn(**kw)
+    drawn.__doc__ = doc
+    drawn.__name__ = fn.__name__ + "_" + "_".join(str(v).lstrip("#") for v in kw.values())
+    return drawn

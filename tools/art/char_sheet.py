@@ -112,7 +112,8 @@ def main():
     for row, (key, art, _, _, _) in enumerate(CATEGORIES):
         for i, frame in enumerate(symbols[art]["frames"]):
             args += [os.path.join(ART, "svg", frame["layers"][0]["svg"]), str(i * 104), str(row * 104)]
-    shoot(svgshot, os.path.join(outdir, "thumbs.png"), 15 * 104, 12 * 104, args)
+    most = max(len(symbols[art]["frames"]) for _, art, _, _, _ in CATEGORIES)
+    shoot(svgshot, os.path.join(outdir, "thumbs.png"), most * 104, 12 * 104, args)
     worn = {"hairMC": 4, "upMC": 9, "upUpMC": 5, "downMC": 3, "downDownMC": 3, "shoesMC": 3, "ringEarMC": 3,
             "ringNeckMC": 3, "hairUpMC": 2, "handRightAccMC": 2, "donwAccMC": 2}
     scene(symbols, svgshot, os.path.join(outdir, "dressroom.png"), worn)

@@ -6,7 +6,7 @@ and trouser hems fall over the shoe tops as real ones do.
 
 import math
 
-from char_geom import (CX, LEG, WAIST_Y, circle, darken, dots, heart, hstripes, lerp, lighten, limb_outline,
+from char_geom import (CX, LEG, variant, WAIST_Y, circle, darken, dots, heart, hstripes, lerp, lighten, limb_outline,
                        limb_t_for_y, line, mirror_pts, path, piece, smooth, star, torso_hw)
 from char_body import foot_pts
 
@@ -56,9 +56,8 @@ def skirt_pts(hem_y, hem_hw, ease=3.0, y0=WAIST_Y - 4, curve=8):
 
 # --- pants and skirts ---
 
-def skinny_jeans():
+def skinny_jeans(c="#5B7FBF"):
     "blue skinny jeans"
-    c = "#5B7FBF"
     out, ls, hp = pants(c, 742, 3.5)
     out += waistband(darken(c, 0.05))
     out += line([(176, 352), (186, 384)], lighten(c, 0.4), 2) + line([(224, 352), (214, 384)], lighten(c, 0.4), 2)
@@ -67,9 +66,8 @@ def skinny_jeans():
     return out + circle(200, 344, 3, "#D4A017") + line([(200, 350), (200, 400)], darken(c, 0.3), 2)
 
 
-def pleated_mini():
+def pleated_mini(c="#F48FB1"):
     "pleated mini skirt"
-    c = "#F48FB1"
     pts = skirt_pts(452, 74)
     out = piece(smooth(pts, tension=0.7), c) + waistband(darken(c, 0.1))
     for k in range(-4, 5):
@@ -211,7 +209,9 @@ def pleated_maxi():
 
 
 PANTS = [skinny_jeans, pleated_mini, wide_trousers, denim_shorts, floral_midi, tutu, tartan_mini, culottes, cargo,
-         mermaid_maxi, flares, white_shorts, pleated_maxi]
+         mermaid_maxi, flares, white_shorts, pleated_maxi,
+         variant(skinny_jeans, "black skinny jeans", c="#3E3A48"),
+         variant(pleated_mini, "pleated mini skirt in navy", c="#35508F")]
 
 
 # --- tights and socks ---
@@ -365,8 +365,15 @@ def tube_socks():
     return out
 
 
+def lilac_tights():
+    "soft lilac tights"
+    out, ls = hosiery("#C9B3E6", 0.0, "#9C7FC4", top_hips=True)
+    return out + line([(173, 470), (175, 580)], "#E3D6F4", 4, opacity=0.6) + \
+        line([(227, 470), (225, 580)], "#E3D6F4", 4, opacity=0.6)
+
+
 PANTS_DOWN = [frill_socks, black_tights, striped_knee, fishnet, dot_tights, thigh_highs, crew_socks, argyle,
-              red_tights, leg_warmers, heart_tights, rainbow_over_knee, tube_socks]
+              red_tights, leg_warmers, heart_tights, rainbow_over_knee, tube_socks, lilac_tights]
 
 
 # --- shoes ---
@@ -423,9 +430,8 @@ def bow_small(x, y, colour):
     return circle(x - 4, y, 3.5, colour) + circle(x + 4, y, 3.5, colour) + circle(x, y, 2, darken(colour, 0.2))
 
 
-def sneakers():
+def sneakers(c="#FFFFFF"):
     "white sneakers"
-    c = "#FFFFFF"
     ps = pair(shoe_pts(4, 742))
     out = piece([smooth(p) for p in ps], c, "#B9B3C6")
     out += sole("#E0DCEA", 790, 9)
@@ -546,4 +552,5 @@ def bunny_slippers():
 
 
 SHOES = [ballet_flats, sneakers, knee_boots, red_pumps, ankle_boots, sandals, mary_janes, rain_boots, platforms,
-         cowboy, glitter_heels, loafers, bunny_slippers]
+         cowboy, glitter_heels, loafers, bunny_slippers,
+         variant(sneakers, "pink sneakers", c="#F8BBD0")]
