@@ -178,9 +178,9 @@ C = P.LILAC_DARK
 
 def icon_svg(key):
     s = {
-        "hair": f'<path d="M40 10 C18 10 12 28 13 44 C14 58 10 66 14 72 L24 72 C22 62 22 52 25 44 C30 34 44 30 '
-                f'52 24 C56 34 58 44 57 52 C57 60 56 66 56 72 L66 72 C70 66 66 58 67 44 C68 28 62 10 40 10 Z" '
-                f'fill="{C}"/><ellipse cx="40" cy="46" rx="14" ry="17" fill="{C}" opacity="0.35"/>',
+        "hair": f'<path d="M40 8 C20 8 12 24 12 42 L12 70 Q18 74 26 70 L26 50 L54 50 L54 70 Q62 74 68 70 L68 42 '
+                f'C68 24 60 8 40 8 Z" fill="{C}"/><ellipse cx="40" cy="46" rx="15" ry="19" fill="{P.CREAM}" stroke="{C}" stroke-width="4"/>'
+                f'<path d="M24 40 C24 24 32 18 40 18 C50 18 57 24 57 38 Q48 30 40 34 Q32 28 24 40 Z" fill="{C}"/>',
         "shirts": f'<path d="M28 12 L40 18 L52 12 L70 22 L64 36 L56 32 L56 70 L24 70 L24 32 L16 36 L10 22 Z" '
                   f'fill="{C}" stroke="{C}" stroke-width="3" stroke-linejoin="round"/>'
                   f'<path d="M34 14 Q40 24 46 14" fill="none" stroke="{P.CREAM}" stroke-width="3"/>',
