@@ -150,9 +150,26 @@ def main():
     with open(MANIFEST, "w") as fh:
         json.dump({"generator": GENERATOR, "symbols": ordered}, fh, indent=1)
         fh.write("\n")
+    check(ordered)
     write_notes()
     counts = {art: len(char_items.ITEMS.get(key, [])) for key, art, _, _, _ in CATEGORIES}
     print("items per category:", counts)
+
+
+def check(symbols):
+    """What the game relies on: slot and row art agree frame for frame, every category has frame 1 plus at
+    least 12 items, and every drawing a frame names exists."""
+    for key, art, slot, _, _ in CATEGORIES:
+        n_slot = len(symbols[slot_symbol(art)]["frames"])
+        n_art = len(symbols[art]["frames"])
+        assert n_slot == n_art >= 13, f"{art}: {n_art} row frames, {n_slot} slot frames"
+    for name, sym in symbols.items():
+        for frame in sym["frames"]:
+            for layer in frame["layers"]:
+                if "svg" in layer:
+                    assert os.path.exists(os.path.join(REPO, "assets", "art", "svg", layer["svg"])), (name, layer)
+                if "symbol" in layer:
+                    assert layer["symbol"] in symbols, (name, layer)
 
 
 def write_notes():

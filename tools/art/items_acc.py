@@ -7,8 +7,8 @@ so they sit right on any hair; belts are wider than any shirt at the waist.
 
 import math
 
-from char_geom import (CX, EAR_L, EAR_LOBE_Y, EYE_DX, EYE_Y, HAND_R, WAIST_Y, circle, darken, ellipse, heart,
-                       hstripes, lerp, lighten, line, mirror_pts, path, piece, poly, smooth, star)
+from char_geom import (CX, EAR_L, EAR_LOBE_Y, EYE_DX, EYE_Y, circle, darken, ellipse, heart, lerp, lighten, line,
+                       path, piece, poly, smooth, star)
 
 EL, ER = CX - EYE_DX, CX + EYE_DX
 
@@ -449,6 +449,3 @@ def e_silver_hoops():
 RING_EAR = [e_pearls, e_hoops, e_stars, e_hearts, e_crystal, e_cherries, e_small_hoops, e_tassels, e_moon_star,
             e_flowers, e_triangles, e_feathers, e_ruby, e_silver_hoops]
 
-
-def __unused():
-    return hstripes, mirror_pts, HAND_R, WAIST_Y

@@ -6,8 +6,8 @@ left); belts sit on the waist line and are cut wider than any shirt there.
 
 import math
 
-from char_geom import (CX, HAND_R, WAIST_Y, circle, darken, ellipse, heart, hstripes, lerp, lighten, line,
-                       mirror_pts, path, piece, poly, smooth, star, torso_hw)
+from char_geom import (CX, HAND_R, WAIST_Y, circle, darken, ellipse, heart, hstripes, line, mirror_pts, path, piece,
+                       poly, smooth, star)
 
 
 def chain_pts(drop, top_hw=15, y0=200, n=12):
@@ -436,6 +436,3 @@ def b_black_belt():
 PANTS_ACC = [b_leather, b_chain, b_obi, b_studded, b_ribbon, b_pearls, b_belt_bag, b_rope, b_heart_buckle, b_corset,
              b_tied_sweater, b_charms, b_double, b_black_belt]
 
-
-def _unused():
-    return lerp, lighten, torso_hw

@@ -6,7 +6,7 @@ the cap beneath. Locks follow the face edge and stay off the neck, so the face i
 
 import math
 
-from char_geom import CX, circle, variant, darken, ellipse, lerp, lighten, line, mirror_pts, path, piece, smooth
+from char_geom import CX, circle, darken, lerp, lighten, line, mirror_pts, path, piece, smooth, variant
 
 FRINGES = {
     "blunt": [(256, 112), (248, 94), (230, 95), (214, 92), (200, 95), (186, 92), (170, 95), (152, 94), (144, 112)],
@@ -234,4 +234,3 @@ ITEMS = [long_straight, bob, long_waves, ponytail, twin_tails, pixie, space_buns
          variant(long_straight, "long straight hair in candy pink", c="#F7A1C0"),
          variant(bob, "chin-length bob in blue-black", c="#2E2A44"),
          variant(ponytail, "high ponytail in chestnut", c="#9A5B3A")]
-del ellipse

@@ -117,9 +117,6 @@ def scallop_skirt(hem_y, hem_hw, n=8, depth=7, y0=WAIST_Y - 4, ease=3.0):
     """A flared skirt whose hem is a row of n soft scallops."""
     top_hw = torso_hw(y0) + ease
     pts = [(CX + top_hw, y0), (CX - top_hw, y0)]
-    for y in (372, 404):
-        if y < hem_y - 20:
-            pass
     pts.append((CX - hem_hw, hem_y - depth))
     for k in range(n):
         x0 = CX - hem_hw + k * 2 * hem_hw / n

@@ -71,10 +71,6 @@ def fold_lines(colour, hem):
             line([(232, 300), (228, 340), (232, min(hem - 6, 390))], c, 2, opacity=0.6))
 
 
-def cuff(side_pts_t, colour):
-    return ""
-
-
 # --- shirts ---
 
 def tee_heart():
@@ -302,8 +298,6 @@ def varsity():
     c = "#2E3F73"
     out, ps, sl = jacket(c, 404, ease=9, gap=14, neck_drop=28)
     out = piece([smooth(s) for s in sl], "#F3E9D2") + piece([smooth(p) for p in ps], c)
-    for s in sl:
-        pass
     out += line([(186, 206), (186, 400)], "#E8505B", 4) + line([(214, 206), (214, 400)], "#E8505B", 4)
     out += line([(148, 396), (186, 398)], "#E8505B", 5) + line([(214, 398), (252, 396)], "#E8505B", 5)
     return out + star(160, 280, 12, "#F3E9D2")
