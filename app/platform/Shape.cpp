@@ -1,0 +1,13 @@
+#include "Shape.h"
+
+namespace vm {
+
+void Shape::setDrawing(Drawing drawing) {
+    changeTo(drawing_, drawing);
+}
+
+std::optional<Rect> Shape::ownBounds() const {
+    return Rect{0, 0, drawing_.width, drawing_.height};
+}
+
+} // namespace vm

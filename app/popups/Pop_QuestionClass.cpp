@@ -1,0 +1,36 @@
+#include "popups/Pop_QuestionClass.h"
+
+#include "platform/TextField.h"
+#include "shell/Quorin_Util.h"
+#include "shell/UserEvent.h"
+
+namespace vm {
+
+Pop_QuestionClass::Pop_QuestionClass(const std::string& symbol, const std::string& desc)
+    : Clip(Quorin_Util::symbolDef(symbol), Quorin_Util::symbolSource()),
+      buttons_([this](int index) { upFN(index); }) {
+    setName(symbol);
+    if (auto* descT = getChildByNameAs<TextField>("descT")) {
+        descT->setText(desc);
+    }
+    buttons_.add(getChildByNameAs<Clip>("bt_0"), 0);
+    buttons_.add(getChildByNameAs<Clip>("bt_1"), 1);
+}
+
+void Pop_QuestionClass::noFN() {
+    send("MAKE_POP", {{"scene", "TERMINATE_POP"}});
+}
+
+void Pop_QuestionClass::send(const std::string& name, Record obj) {
+    UserEvent::send(*this, name, std::move(obj));
+}
+
+void Pop_QuestionClass::upFN(int index) {
+    if (index == 0) {
+        yesFN();
+    } else {
+        noFN();
+    }
+}
+
+} // namespace vm

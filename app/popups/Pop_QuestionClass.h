@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Clip.h"
+#include "shell/ButtonGroup.h"
+#include "state/Record.h"
+
+#include <string>
+
+namespace vm {
+
+// A yes-or-no question of the first popup layer: the text in descT, yes on bt_0 and no on bt_1.
+class Pop_QuestionClass : public Clip {
+public:
+    Pop_QuestionClass(const std::string& symbol, const std::string& desc);
+
+protected:
+    virtual void yesFN() = 0;
+    // Closes the question; the scene gets the back key.
+    void noFN();
+    void send(const std::string& name, Record obj = {});
+
+private:
+    void upFN(int index);
+
+    ButtonGroup buttons_;
+};
+
+} // namespace vm

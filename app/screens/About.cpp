@@ -1,0 +1,22 @@
+#include "screens/About.h"
+
+#include "shell/Quorin_Util.h"
+
+namespace vm {
+
+About::About() : Father("About"), back_([this](int) { backKeyFN(); }, ButtonGroup::Kind::Single) {
+    if (DisplayObject* page = getChildByName("about_ConMC")) {
+        page->setPosition((Quorin_Util::APP_STAGE_WIDTH - page->width()) / 2,
+                          (Quorin_Util::APP_STAGE_HEIGHT - page->height()) / 2);
+    }
+    if (Clip* back = artClip("bt_back")) {
+        Quorin_Util::SCALE_FN(*back);
+        back_.add(back, 0);
+    }
+}
+
+void About::backKeyFN() {
+    send("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}});
+}
+
+} // namespace vm

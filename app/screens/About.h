@@ -1,0 +1,21 @@
+#pragma once
+
+#include "shell/ButtonGroup.h"
+#include "shell/Father.h"
+
+namespace vm {
+
+// The information page drawn in the art, with a way back home.
+class About : public Father {
+public:
+    About();
+
+    const char* className() const override { return "About"; }
+
+    void backKeyFN() override;
+
+private:
+    ButtonGroup back_;
+};
+
+} // namespace vm

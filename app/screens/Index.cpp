@@ -1,0 +1,128 @@
+#include "screens/Index.h"
+
+#include "shell/Quorin_Util.h"
+#include "state/CONFIG.h"
+
+namespace vm {
+
+Index::Index() : Father("Index"), menu_([this](int index) { upFN(index); }) {
+    layOut();
+}
+
+void Index::layOut() {
+    const double width = Quorin_Util::APP_STAGE_WIDTH;
+    const double height = Quorin_Util::APP_STAGE_HEIGHT;
+    if (DisplayObject* effect = getChildByName("effectMC")) {
+        effect->setPosition((width - effect->width()) / 2, (height - effect->height()) / 2);
+    }
+    if (DisplayObject* character = getChildByName("charPosMC")) {
+        Quorin_Util::SCALE_FN(*character);
+    }
+    startStars();
+    fitTopAndLogo();
+    if (Clip* menu = artClip("mainBT_Set_R")) {
+        // Scaled with the character: five design-size buttons would cover the logo on a phone.
+        Quorin_Util::SCALE_FN(*menu);
+        for (int i = 0; i < 5; ++i) {
+            menu_.add(menu->getChildByNameAs<Clip>("bt_" + std::to_string(i)), i);
+        }
+        menu->setPosition((width - menu->width()) / 2,
+                          height - menu->height() - 250 * Quorin_Util::APP_STAGE_SCALE);
+    }
+}
+
+void Index::fitTopAndLogo() {
+    // The top decoration and the logo are drawn for the design width; on a narrower display they follow the
+    // app scale, and the logo stays centred.
+    const double scale = Quorin_Util::APP_STAGE_SCALE;
+    if (DisplayObject* top = getChildByName("topMC")) {
+        top->setPosition(top->x() * scale, top->y() * scale);
+        Quorin_Util::SCALE_FN(*top);
+    }
+    if (DisplayObject* logo = getChildByName("logoMC")) {
+        Quorin_Util::SCALE_FN(*logo);
+        logo->setPosition((Quorin_Util::APP_STAGE_WIDTH - logo->width()) / 2, logo->y() * scale);
+    }
+}
+
+void Index::backKeyFN() {
+    send("EXIT_APP");
+}
+
+void Index::resetResourceFN() {
+    stopStars();
+}
+
+void Index::startStars() {
+    stopStars();
+    starLayer_ = std::make_shared<Container>();
+    starLayer_->setName("starLayer");
+    starLayer_->setMouseChildren(false);
+    starLayer_->setMouseEnabled(false);
+    addChild(starLayer_);
+    starTimer_ = Quorin_Util::clock().every(startMakeTime, [this] { makeStar(); });
+}
+
+void Index::stopStars() {
+    starChecks_.clear();
+    if (starLayer_) {
+        starLayer_->removeChildren();
+        removeChild(starLayer_.get());
+        starLayer_.reset();
+    }
+    starTimer_.reset();
+}
+
+void Index::makeStar() {
+    const int kind = Quorin_Util::randomPostion(1, 3);
+    if (kind == 3) {
+        return;
+    }
+    auto star = Quorin_Util::makeClip(kind == 1 ? "StarMotion_0" : "StarMotion_1");
+    const auto x =
+        Quorin_Util::randomPostion(10, static_cast<std::int32_t>(Quorin_Util::APP_STAGE_WIDTH) - 10);
+    const auto y =
+        Quorin_Util::randomPostion(10, static_cast<std::int32_t>(Quorin_Util::APP_STAGE_HEIGHT) - 10);
+    star->setPosition(x, y);
+    starLayer_->addChild(star);
+    star->gotoAndPlay(1);
+    DisplayObject* raw = star.get();
+    starChecks_[raw] = Quorin_Util::clock().onFrame([this, raw] { checkStar(raw); });
+}
+
+void Index::checkStar(DisplayObject* star) {
+    auto* clip = dynamic_cast<Clip*>(star);
+    if (!clip || clip->currentFrame() < clip->totalFrames()) {
+        return;
+    }
+    starLayer_->removeChild(star);
+    starChecks_.erase(star);
+}
+
+void Index::upFN(int index) {
+    switch (index) {
+    case 0:
+        send("CHANGE_MAINSP_CONTENTSP", {{"scene", "DRESS_ROOM"}});
+        break;
+    case 1:
+        if (CONFIG::USER_ID.empty()) {
+            send("MAKE_POP", {{"scene", "ID"}});
+        } else {
+            send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "MY_ROOM_DATA_LOADING"}});
+        }
+        break;
+    case 2:
+        send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "FASHION_SHOW_DATA_LOADING"}});
+        break;
+    case 3:
+        send("CHANGE_MAINSP_CONTENTSP", {{"scene", "MORE_APPS"}});
+        break;
+    case 4:
+        send("CHANGE_MAINSP_CONTENTSP", {{"scene", "ABOUT"}});
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace vm

@@ -1,0 +1,13 @@
+#include "platform/GameEntry.h"
+
+#include "shell/Main.h"
+
+namespace vm {
+
+std::shared_ptr<DisplayObject> makeGameRoot(Platform& platform) {
+    auto main = std::make_shared<Main>(platform);
+    main->start();
+    return main;
+}
+
+} // namespace vm

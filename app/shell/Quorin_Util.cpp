@@ -1,0 +1,118 @@
+#include "shell/Quorin_Util.h"
+
+#include "platform/Clip.h"
+#include "platform/EventNames.h"
+#include "platform/Library.h"
+#include "platform/Platform.h"
+#include "platform/Shape.h"
+#include "platform/Stage.h"
+
+#include <cmath>
+#include <map>
+#include <random>
+
+namespace vm {
+
+namespace {
+
+double uniformDraw() {
+    static std::mt19937_64 engine{std::random_device{}()};
+    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
+}
+
+const SymbolDef& emptySymbol(const std::string& name) {
+    static std::map<std::string, SymbolDef> made;
+    SymbolDef& def = made[name];
+    if (def.frames.empty()) {
+        def.name = name;
+        def.frames.emplace_back();
+    }
+    return def;
+}
+
+} // namespace
+
+void Quorin_Util::exitApp() {
+    if (PLATFORM) {
+        PLATFORM->exit();
+    }
+}
+
+std::int32_t Quorin_Util::randomPostion(std::int32_t a, std::int32_t b) {
+    const double r = RANDOM ? RANDOM() : uniformDraw();
+    const double span = static_cast<double>(a) - static_cast<double>(b);
+    return static_cast<std::int32_t>(std::floor(r * span) + b);
+}
+
+void Quorin_Util::maekShapeArea(Container& target, const DisplayObject& source) {
+    auto area = std::make_shared<Shape>(Drawing::rect(source.width(), source.height(), 0xFFFFFF, 0));
+    area->setPosition(0, 0);
+    target.addChild(area);
+}
+
+void Quorin_Util::SCALE_FN(DisplayObject& clip) {
+    clip.setScale(APP_STAGE_SCALE);
+}
+
+double Quorin_Util::scaleForHeight(double height) {
+    const double hundredths = std::floor(height / DESIGN_1280 * 100 + 0.5);
+    return std::min(1.0, hundredths * 0.01);
+}
+
+std::shared_ptr<Clip> Quorin_Util::makeClip(const std::string& symbol) {
+    auto clip = std::make_shared<Clip>(symbolDef(symbol), symbolSource());
+    clip->setName(symbol);
+    return clip;
+}
+
+const SymbolDef& Quorin_Util::symbolDef(const std::string& symbol) {
+    if (PLATFORM && !symbol.empty()) {
+        if (const SymbolDef* def = PLATFORM->library().find(symbol)) {
+            return *def;
+        }
+    }
+    return emptySymbol(symbol);
+}
+
+const SymbolSource* Quorin_Util::symbolSource() {
+    return PLATFORM ? &PLATFORM->library() : nullptr;
+}
+
+Clock& Quorin_Util::clock() {
+    return PLATFORM->clock();
+}
+
+void Quorin_Util::takeBackKey(std::function<void(KeyEvent&)> handler) {
+    if (KEYDOWN_LISTENER != 0 && APP_STAGE) {
+        APP_STAGE->removeEventListener(KEYDOWN_LISTENER);
+    }
+    KEYDOWN_LISTENER = 0;
+    KEYDOWN_FUNC = std::move(handler);
+    if (APP_STAGE) {
+        KEYDOWN_LISTENER =
+            APP_STAGE->addEventListener(events::KeyDown, [handler = KEYDOWN_FUNC](Event& event) {
+                if (auto* key = dynamic_cast<KeyEvent*>(&event)) {
+                    handler(*key);
+                }
+            });
+    }
+}
+
+void Quorin_Util::reset() {
+    if (KEYDOWN_LISTENER != 0 && APP_STAGE) {
+        APP_STAGE->removeEventListener(KEYDOWN_LISTENER);
+    }
+    APP_STAGE = nullptr;
+    APP_STAGE_WIDTH = 0;
+    APP_STAGE_HEIGHT = 0;
+    APP_STAGE_SCALE = 1;
+    DRESS_CHAR_INDEX = 0;
+    DESIGN_80 = 80;
+    APP_SCENE = "INDEX";
+    KEYDOWN_FUNC = nullptr;
+    KEYDOWN_LISTENER = 0;
+    PLATFORM = nullptr;
+    RANDOM = nullptr;
+}
+
+} // namespace vm

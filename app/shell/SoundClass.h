@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+namespace vm {
+
+// Holder of the one click sound.
+class SoundClass {
+public:
+    // Plays the click from its start; overlapping playbacks are allowed.
+    static inline std::function<void()> OKSOUND;
+
+    static void SOUNDCLASS_INIT();
+    static void play();
+};
+
+} // namespace vm

@@ -1,0 +1,15 @@
+#include "shell/UserEvent.h"
+
+#include "platform/DisplayObject.h"
+
+namespace vm {
+
+UserEvent::UserEvent(std::string name, Record obj, bool bubbles, bool cancelable)
+    : Event(std::move(name), bubbles, cancelable), obj_(std::move(obj)) {}
+
+void UserEvent::send(DisplayObject& sender, const std::string& name, Record obj) {
+    UserEvent event(name, std::move(obj), true);
+    sender.dispatchEvent(event);
+}
+
+} // namespace vm

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Event.h"
+#include "state/Record.h"
+
+#include <string>
+
+namespace vm {
+
+class DisplayObject;
+
+// The one event by which contents talk to the router: a name and a payload record.
+class UserEvent : public Event {
+public:
+    UserEvent(std::string name, Record obj, bool bubbles = false, bool cancelable = false);
+
+    const Record& obj() const { return obj_; }
+
+    // Sends a bubbling UserEvent from sender; it reaches the router only while sender is on the stage.
+    static void send(DisplayObject& sender, const std::string& name, Record obj = {});
+
+private:
+    Record obj_;
+};
+
+} // namespace vm

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Clip.h"
+#include "shell/ButtonGroup.h"
+
+namespace vm {
+
+// The bar of two buttons at the top right: log in or out, and exit.
+class UserLoginStateClass : public Clip {
+public:
+    UserLoginStateClass();
+
+    const char* className() const override { return "UserLoginStateClass"; }
+
+    // 1 shows the logged-out look, 2 the logged-in look.
+    void userLoginNext(int state);
+    void btInit();
+
+private:
+    void setUpButton(Clip* button, int index);
+    void upFN(int index);
+
+    ButtonGroup buttons_;
+};
+
+} // namespace vm

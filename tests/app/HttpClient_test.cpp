@@ -1,0 +1,217 @@
+#include "platform/HttpClient.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A real HTTP server on a loopback port, answering what each test asks for.
+class LocalServer {
+public:
+    LocalServer() {
+        // Read through a content reader: the library refuses form bodies over 8 KiB otherwise.
+        server_.Post("/echo",
+                     [](const httplib::Request&, httplib::Response& res, const httplib::ContentReader& read) {
+                         std::string body;
+                         read([&](const char* data, size_t length) {
+                             body.append(data, length);
+                             return true;
+                         });
+                         res.set_content("result=0&len=" + std::to_string(body.size()),
+                                         "application/x-www-form-urlencoded");
+                     });
+        server_.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("result=0&name=" + vm::FormCodec::escape(req.get_param_value("name")) +
+                                "&pass=" + vm::FormCodec::escape(req.get_param_value("pass")),
+                            "text/plain");
+        });
+        server_.Post("/fail", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content("result=3", "text/plain");
+        });
+        server_.Post("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(300ms);
+            res.set_content("result=0", "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running())
+            std::this_thread::sleep_for(1ms);
+    }
+    ~LocalServer() {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+struct Seen {
+    std::vector<long> statuses;
+    int completes = 0;
+    int errors = 0;
+    vm::FormVars vars;
+    std::string error;
+};
+
+vm::HttpHandlers recordInto(Seen& seen) {
+    return {[&seen](long status) { seen.statuses.push_back(status); },
+            [&seen](const vm::FormVars& vars, const std::string&) {
+                ++seen.completes;
+                seen.vars = vars;
+            },
+            [&seen](const std::string& message) {
+                ++seen.errors;
+                seen.error = message;
+            }};
+}
+
+void runUntilIdle(vm::HttpClient& client) {
+    auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (client.inFlight() > 0 && std::chrono::steady_clock::now() < deadline)
+        client.wait(50);
+}
+
+TEST(HttpClient, PostsFormFieldsAndDecodesTheReply) {
+    LocalServer server;
+    vm::HttpClient client;
+    Seen seen;
+    auto request =
+        client.post(server.url("/form"), {{"name", "kim & lee"}, {"pass", "a+b=c%"}}, recordInto(seen));
+    EXPECT_EQ(seen.completes, 0) << "nothing reports before the loop polls";
+    runUntilIdle(client);
+    EXPECT_EQ(seen.statuses, std::vector<long>{200});
+    EXPECT_EQ(seen.completes, 1);
+    EXPECT_EQ(seen.errors, 0);
+    EXPECT_EQ(seen.vars["result"], "0");
+    EXPECT_EQ(seen.vars["name"], "kim & lee");
+    EXPECT_EQ(seen.vars["pass"], "a+b=c%");
+    EXPECT_TRUE(request->finished());
+}
+
+TEST(HttpClient, LongBodiesTravelWhole) {
+    LocalServer server;
+    vm::HttpClient client;
+    Seen seen;
+    std::string list;
+    for (int i = 0; i < 3000; ++i)
+        list += std::to_string(i) + "#";
+    auto request = client.post(server.url("/echo"), {{"list", list}}, recordInto(seen));
+    runUntilIdle(client);
+    ASSERT_EQ(seen.completes, 1);
+    EXPECT_EQ(seen.vars["len"], std::to_string(5 + vm::FormCodec::escape(list).size()));
+}
+
+TEST(HttpClient, ReportsFailuresAsStatusThenError) {
+    LocalServer server;
+    struct Case {
+        const char* what;
+        std::string url;
+        long status;
+    };
+    const Case cases[] = {
+        {"server error", server.url("/fail"), 500},
+        {"not found", server.url("/nothing-here"), 404},
+        {"nobody listening", "http://127.0.0.1:1/x", 0},
+        {"not an http url", "file:///etc/passwd", 0},
+    };
+    for (const Case& c : cases) {
+        vm::HttpClient client;
+        Seen seen;
+        auto request = client.post(c.url, {{"APPNAME", "quorin_velmira"}}, recordInto(seen));
+        runUntilIdle(client);
+        EXPECT_EQ(seen.statuses, std::vector<long>{c.status}) << c.what;
+        EXPECT_EQ(seen.completes, 0) << c.what;
+        EXPECT_EQ(seen.errors, 1) << c.what;
+        EXPECT_FALSE(seen.error.empty()) << c.what;
+    }
+}
+
+TEST(HttpClient, AReleasedRequestNeverReports) {
+    LocalServer server;
+    vm::HttpClient client;
+    Seen released, kept;
+    auto dropped = client.post(server.url("/slow"), {}, recordInto(released));
+    auto request = client.post(server.url("/slow"), {}, recordInto(kept));
+    client.poll();
+    dropped.reset();
+    EXPECT_EQ(client.inFlight(), 1);
+    runUntilIdle(client);
+    EXPECT_TRUE(released.statuses.empty());
+    EXPECT_EQ(released.completes + released.errors, 0);
+    EXPECT_EQ(kept.completes, 1);
+}
+
+TEST(HttpClient, ReleasingFromTheStatusHandlerSilencesTheRest) {
+    LocalServer server;
+    vm::HttpClient client;
+    Seen seen;
+    std::shared_ptr<vm::HttpRequest> request;
+    vm::HttpHandlers handlers = recordInto(seen);
+    handlers.status = [&](long status) {
+        seen.statuses.push_back(status);
+        request.reset();
+    };
+    request = client.post(server.url("/form"), {}, handlers);
+    runUntilIdle(client);
+    EXPECT_EQ(seen.statuses.size(), 1u);
+    EXPECT_EQ(seen.completes + seen.errors, 0);
+}
+
+TEST(HttpClient, AHandlerMayStartTheNextRequest) {
+    LocalServer server;
+    vm::HttpClient client;
+    Seen first, second;
+    std::shared_ptr<vm::HttpRequest> next;
+    vm::HttpHandlers handlers = recordInto(first);
+    handlers.complete = [&](const vm::FormVars&, const std::string&) {
+        ++first.completes;
+        next = client.post(server.url("/form"), {{"name", "again"}}, recordInto(second));
+    };
+    auto request = client.post(server.url("/form"), {}, handlers);
+    runUntilIdle(client);
+    EXPECT_EQ(first.completes, 1);
+    EXPECT_EQ(second.completes, 1);
+    EXPECT_EQ(second.vars["name"], "again");
+}
+
+TEST(FormCodec, DecodesRepliesAsTheServerWritesThem) {
+    struct Case {
+        const char* body;
+        vm::FormVars vars;
+    };
+    const Case cases[] = {
+        {"result=0", {{"result", "0"}}},
+        {"result=1&id=kim", {{"result", "1"}, {"id", "kim"}}},
+        {"a=x+y%21&b=%E2%98%85", {{"a", "x y!"}, {"b", "\xE2\x98\x85"}}},
+        {"a=50%&b=%zz&c", {{"a", "50%"}, {"b", "%zz"}, {"c", ""}}},
+        {"&&result=2&&", {{"result", "2"}}},
+        {"", {}},
+        {"a=1&a=2", {{"a", "2"}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vm::FormCodec::decode(c.body), c.vars) << c.body;
+}
+
+TEST(FormCodec, EncodingRoundTrips) {
+    vm::FormFields fields{
+        {"ID", "kim_01"}, {"EMAIL", "a.b@c.de"}, {"LIST", "1#2#&=+ %"}, {"NAME", "\xC3\xA9t\xC3\xA9"}};
+    std::string body = vm::FormCodec::encode(fields);
+    EXPECT_EQ(body.find(' '), std::string::npos);
+    vm::FormVars back = vm::FormCodec::decode(body);
+    for (const auto& [name, value] : fields)
+        EXPECT_EQ(back[name], value) << name;
+}
+
+} // namespace

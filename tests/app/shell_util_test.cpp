@@ -1,0 +1,89 @@
+#include "platform/Container.h"
+#include "platform/Shape.h"
+#include "shell/Quorin_Util.h"
+
+#include <gtest/gtest.h>
+
+namespace vm {
+namespace {
+
+class Util : public ::testing::Test {
+protected:
+    void TearDown() override { Quorin_Util::reset(); }
+};
+
+TEST_F(Util, RandomPostionCoversItsRangeByTheDraw) {
+    struct Case {
+        std::int32_t a, b;
+        double r;
+        std::int32_t result;
+    };
+    const Case cases[] = {
+        // k for the home stars: 3 only on an exact 0, 2 up to and including one half, 1 above it
+        {1, 3, 0.0, 3},
+        {1, 3, 1e-12, 2},
+        {1, 3, 0.25, 2},
+        {1, 3, 0.5, 2},
+        {1, 3, 0.5000001, 1},
+        {1, 3, 0.999999, 1},
+        // star x on an 800-wide display: from 10 up to 789; 790 only on an exact 0
+        {10, 790, 0.0, 790},
+        {10, 790, 1e-9, 789},
+        {10, 790, 0.5, 400},
+        {10, 790, 0.9999999, 10},
+        // a above b counts down from b instead
+        {5, 2, 0.0, 2},
+        {5, 2, 0.5, 3},
+        {5, 2, 0.9999, 4},
+        {7, 7, 0.3, 7},
+    };
+    for (const auto& c : cases) {
+        Quorin_Util::RANDOM = [r = c.r] { return r; };
+        EXPECT_EQ(Quorin_Util::randomPostion(c.a, c.b), c.result) << c.a << ", " << c.b << " at r = " << c.r;
+    }
+}
+
+TEST_F(Util, RandomPostionWithoutAStubStaysInItsRange) {
+    for (int i = 0; i < 2000; ++i) {
+        const auto value = Quorin_Util::randomPostion(10, 790);
+        ASSERT_GE(value, 10);
+        ASSERT_LE(value, 790);
+    }
+}
+
+TEST_F(Util, ScaleComesFromTheHeightInHundredthsAndNeverExceedsOne) {
+    const std::pair<double, double> cases[] = {
+        {1280, 1.0}, {800, 0.63}, {640, 0.5}, {1920, 1.0}, {1281, 1.0}, {960, 0.75}, {1024, 0.8}, {6.4, 0.01},
+    };
+    for (const auto& [height, scale] : cases) {
+        EXPECT_DOUBLE_EQ(Quorin_Util::scaleForHeight(height), scale) << height;
+    }
+}
+
+TEST_F(Util, ShapeAreaCoversTheSourceInvisibly) {
+    Container target;
+    auto source = std::make_shared<Shape>(Drawing::rect(120, 40, 0xF48FB1));
+    source->setScale(0.5);
+    Quorin_Util::maekShapeArea(target, *source);
+    ASSERT_EQ(target.numChildren(), 1);
+    auto* area = dynamic_cast<Shape*>(target.childAt(0));
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->x(), 0);
+    EXPECT_EQ(area->y(), 0);
+    EXPECT_DOUBLE_EQ(area->width(), 60);
+    EXPECT_DOUBLE_EQ(area->height(), 20);
+    EXPECT_EQ(area->drawing().fillAlpha, 0);
+    EXPECT_EQ(target.hitTest({59, 19}), area);
+    EXPECT_EQ(target.hitTest({61, 21}), nullptr);
+}
+
+TEST_F(Util, ScaleFnAppliesTheAppScaleToBothAxes) {
+    Quorin_Util::APP_STAGE_SCALE = 0.63;
+    Shape shape(Drawing::rect(10, 10, 0));
+    Quorin_Util::SCALE_FN(shape);
+    EXPECT_DOUBLE_EQ(shape.scaleX(), 0.63);
+    EXPECT_DOUBLE_EQ(shape.scaleY(), 0.63);
+}
+
+} // namespace
+} // namespace vm
