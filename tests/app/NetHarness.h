@@ -4,6 +4,7 @@
 // the events that the second popup layer passes up to the router.
 
 #include "ShellHarness.h"
+#include "net/Pop_LoadingClass.h"
 #include "platform/FormCodec.h"
 
 #include <httplib.h>
@@ -91,7 +92,7 @@ struct LoggedEvent {
     Record obj;
 };
 
-// The events that reach the second popup layer on their way to the router, in the order sent.
+// The events that loading popups send, caught in the second popup layer on their way to the router.
 class LoadingLog {
 public:
     explicit LoadingLog(ShellGame& game) : layer_(game.main->popSuperSp) {
@@ -99,6 +100,9 @@ public:
                                  "RE_INPUT_KEY_MOUSE", "CHANGE_LOGIN_STATE", "TERMINATE_LOADING",
                                  "REQUIRE_DED_FRIEND_POP", "INTERNET_ERROR", "EXIT_APP"}) {
             ids_.push_back(layer_->addEventListener(name, [this](Event& event) {
+                if (!dynamic_cast<Pop_LoadingClass*>(event.target())) {
+                    return;
+                }
                 const auto* user = dynamic_cast<const UserEvent*>(&event);
                 events.push_back({event.type(), user ? user->obj() : Record()});
             }));
