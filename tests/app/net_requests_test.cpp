@@ -158,6 +158,10 @@ TEST_F(RequestRecording, FriendActionsSendTheRefreshThenTheSixLists) {
         long long friendValue;
         Vars lists;
     };
+    // Delete and cancel send the same lists.
+    const Vars bothTakenOut{{"USER_FRIEND_DATA", "kim#"}, {"USER_FRIEND_TEMP", ""},
+                            {"USER_FRIEND_REQUEST", ""},  {"FRIEND_DATA", "lee#"},
+                            {"FRIEND_TEMP", ""},          {"FRIEND_REQUEST", ""}};
     const Case cases[] = {
         {"FRIEND_ACCEPT_LOADING",
          0,
@@ -175,22 +179,8 @@ TEST_F(RequestRecording, FriendActionsSendTheRefreshThenTheSixLists) {
           {"FRIEND_DATA", "lee#"},
           {"FRIEND_TEMP", "me#"},
           {"FRIEND_REQUEST", ""}}},
-        {"FRIEND_DELETE_LOADING",
-         2,
-         {{"USER_FRIEND_DATA", "kim#"},
-          {"USER_FRIEND_TEMP", ""},
-          {"USER_FRIEND_REQUEST", ""},
-          {"FRIEND_DATA", "lee#"},
-          {"FRIEND_TEMP", ""},
-          {"FRIEND_REQUEST", ""}}},
-        {"FRIEND_CANCEL_LOADING",
-         3,
-         {{"USER_FRIEND_DATA", "kim#"},
-          {"USER_FRIEND_TEMP", ""},
-          {"USER_FRIEND_REQUEST", ""},
-          {"FRIEND_DATA", "lee#"},
-          {"FRIEND_TEMP", ""},
-          {"FRIEND_REQUEST", ""}}},
+        {"FRIEND_DELETE_LOADING", 2, bothTakenOut},
+        {"FRIEND_CANCEL_LOADING", 3, bothTakenOut},
     };
     for (const auto& c : cases) {
         logIn();
