@@ -1,5 +1,7 @@
 #include "NetHarness.h"
 
+#include "net/GalleryBlockRequest.h"
+#include "net/JoinCancelRequest.h"
 #include "state/MESSAGE.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +199,50 @@ TEST_F(RequestRecording, FriendActionsSendTheRefreshThenTheSixLists) {
             {{"APPNAME", "quorin_velmira"}, {"TOKEN", "tok-1"}, {"USER_ID", "me"}, {"FRIEND_ID", "you"}});
         expectExactly(received[1], "set_fashionshow_friend_accepte.php", update, c.type);
     }
+}
+
+TEST_F(RequestRecording, GalleryBlocksAndTheJoinCancelSendTheirVariables) {
+    server.reply(
+        "get_fashionshow_image_thumb_list.php",
+        "result=0&listTotal=201&myThumbImageList=" +
+            FormCodec::escape("9quorin_velmirakimquorin_velmira3quorin_velmira0#1,0,0,0#0,0,0#0,0,0,0,0"
+                              "quorin_velmira44quorin_velmiracomplete"));
+    GalleryBlockRequest show;
+    GalleryBlockRequest friendRoom;
+    std::optional<LookList> looks;
+    show.sendShowList(
+        2, 200, [&](double, const std::optional<LookList>& got) { looks = got; }, [] {});
+    friendRoom.sendMyList(
+        "you", 100, [](double, const std::optional<LookList>&) {}, [] {});
+    JoinCancelRequest::send("mina");
+    ASSERT_TRUE(settle(game));
+    EXPECT_EQ(JoinCancelRequest::pending(), 0);
+
+    auto received = server.received();
+    ASSERT_EQ(received.size(), 3u);
+    std::sort(received.begin(), received.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
+    expectExactly(received[0], "cancel_register_member.php", {{"APPNAME", "quorin_velmira"}, {"ID", "mina"}},
+                  "join cancel");
+    expectExactly(received[1], "get_fashionshow_image_thumb_list.php",
+                  {{"APPNAME", "quorin_velmira"},
+                   {"ID", "me"},
+                   {"FASHION_SHOW_INDEX", "1"},
+                   {"STARTINDEX", "200"},
+                   {"LIMITINDEX", "100"},
+                   {"DATATYPE", "2"}},
+                  "show block");
+    expectExactly(received[2], "get_my_image_thumb_list_AIR.php",
+                  {{"APPNAME", "quorin_velmira"},
+                   {"ID", "you"},
+                   {"FASHION_SHOW_INDEX", "1"},
+                   {"STARTINDEX", "100"},
+                   {"LIMITINDEX", "100"}},
+                  "friend room block");
+    ASSERT_TRUE(looks.has_value());
+    ASSERT_EQ(looks->listObjArr.size(), 1u);
+    EXPECT_EQ(looks->listObjArr[0].velmiraListNo, 44);
+    EXPECT_EQ(looks->listTotal, 201);
+    EXPECT_EQ(game.superType(), "") << "the join cancel reports nothing";
 }
 
 TEST_F(RequestRecording, BlankAndUnknownTypesSendNothingAndStayUp) {

@@ -1,5 +1,7 @@
 #include "ServerScene.h"
 
+#include "net/JoinCancelRequest.h"
+
 namespace vm::test {
 namespace {
 
@@ -41,6 +43,20 @@ TEST_F(AccountScenes, JoinRefusesATakenIdThenRegistersAndLogsIn) {
     EXPECT_EQ(CONFIG::USER_FLAG, 42);
     EXPECT_TRUE(CONFIG::USER_FRIEND_ARR.empty());
     EXPECT_FALSE(CONFIG::USER_TOKEN.empty());
+}
+
+TEST_F(AccountScenes, JoinCancelFreesTheIdAndReportsNothing) {
+    typeAccount("mina", "pass1", "mina@velmira.test");
+    load("JOIN_IDPASS_COMPARE");
+    JoinCancelRequest::send(CONFIG::USER_ID);
+    CONFIG::USER_INFO_INIT();
+    ASSERT_TRUE(settle(game));
+    EXPECT_EQ(game.superType(), "");
+
+    typeAccount("mina", "pass1", "mina@velmira.test");
+    log.events.clear();
+    load("JOIN_IDPASS_COMPARE");
+    EXPECT_EQ(log.summary(), Lines{"RE_INPUT_KEY_MOUSE REGISTER_FLAG"});
 }
 
 TEST_F(AccountScenes, RefusalsShowTheirAlertAndLeaveNobodyLoggedIn) {

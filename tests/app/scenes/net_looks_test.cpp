@@ -123,6 +123,14 @@ TEST_F(LookScenes, GalleryBlocksPageThroughALongList) {
         "mina", 100, [&](double, const std::optional<LookList>&) { starts.push_back(100); }, [] {});
     ASSERT_TRUE(settle(game));
     EXPECT_EQ(starts, std::vector<double>{100});
+
+    // A gallery stays on the stage, so both reports of one broken connection reach it.
+    CONFIG::setContentsURL("http://127.0.0.1:1");
+    int failures = 0;
+    block.sendMyList(
+        "mina", 0, [](double, const std::optional<LookList>&) {}, [&failures] { ++failures; });
+    settle(game);
+    EXPECT_EQ(failures, 2);
 }
 
 } // namespace
