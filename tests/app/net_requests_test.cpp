@@ -323,6 +323,7 @@ TEST_F(RequestRecording, FriendActionKeepsTheOtherPlayerItBeganWith) {
 
 TEST_F(RequestRecording, RepliesThatAreNotWhatTheyShouldBeNeverCrash) {
     const std::string bigJunk(4 << 20, 'x');
+    const char nonText[] = "result\0=0\xff\xfe&listTotal=\x80";
     const std::string truncated = "result=0&listTotal=3&myThumbImageList=" +
                                   FormCodec::escape("1quorin_velmirakimquorin_velmira0quorin_velmiracomplete"
                                                     "2quorin_velmiraleequorin_velmiracompl");
@@ -336,7 +337,7 @@ TEST_F(RequestRecording, RepliesThatAreNotWhatTheyShouldBeNeverCrash) {
         {"an HTML page", "<html><body>502 Bad Gateway</body></html>", false, 0},
         {"four megabytes of junk", bigJunk, false, 0},
         {"broken escapes", "result=%G0&%%%=&&=&myThumbImageList=%", false, 0},
-        {"bytes that are not text", std::string("result\0=0\xff\xfe&listTotal=\x80", 28), false, 0},
+        {"bytes that are not text", std::string(nonText, sizeof nonText - 1), false, 0},
         {"truncated records", truncated, true, 1},
         {"four megabytes of separators",
          "result=0&listTotal=1&myThumbImageList=" +
