@@ -35,12 +35,12 @@ void setColor(SDL_Renderer* r, std::uint32_t rgb, Uint8 alpha) {
                            static_cast<Uint8>(rgb), alpha);
 }
 
-// The rectangle a box of the given size covers in output pixels, whatever the signs of the scale.
+// The rectangle a box of the given size covers in output pixels, whatever the signs of the scale. The
+// size depends on the scale alone, so a moving drawing keeps the one texture it was rasterised into.
 SDL_Rect outputRect(double x, double y, double w, double h, double sx, double sy, double tx, double ty) {
-    double left = tx + sx * x, right = tx + sx * (x + w);
-    double top = ty + sy * y, bottom = ty + sy * (y + h);
-    int l = px(std::min(left, right)), t = px(std::min(top, bottom));
-    return SDL_Rect{l, t, px(std::max(left, right)) - l, px(std::max(top, bottom)) - t};
+    double left = std::min(tx + sx * x, tx + sx * (x + w));
+    double top = std::min(ty + sy * y, ty + sy * (y + h));
+    return SDL_Rect{px(left), px(top), px(std::abs(sx) * w), px(std::abs(sy) * h)};
 }
 
 } // namespace

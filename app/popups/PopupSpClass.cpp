@@ -3,6 +3,7 @@
 #include "popups/Pop_Exit_Class.h"
 #include "popups/Pop_LogOut_Class.h"
 #include "shell/Quorin_Util.h"
+#include "state/CONFIG.h"
 
 #include <functional>
 #include <map>
@@ -41,6 +42,13 @@ bool PopupSpClass::hasContent(const std::string& type) {
 }
 
 void PopupSpClass::backKeyFN() {
+    if (type_ == "FLAG") {
+        // Leaving the second step of joining. The join-cancel request for CONFIG::USER_ID, sent and
+        // forgotten, belongs before the user info is cleared; it comes with the account requests.
+        CONFIG::USER_INFO_INIT();
+        send("MAKE_POP", {{"scene", "JOIN"}});
+        return;
+    }
     send("MAKE_POP", {{"scene", "TERMINATE_POP"}});
 }
 
