@@ -457,14 +457,22 @@ def divider(w):
     return put(f"popup_divider_{w}", w, 10, body)
 
 
+def content_box(h):
+    """An invisible rectangle as large as a popup content's box: the host centres a content by its
+    bounds, so they must start at the box's left edge and end at its right edge."""
+    return rect(0, 0, BOX_W, h)
+
+
 def make_alerts():
     line = divider(300)
     SYMBOLS["Pop_Alert"] = {"frames": [frame([
+        content_box(278),
         text("descT", 4, 6, BOX_W - 8, 150, DESC_SIZE, INK, multiline=True),
         lay(line, (BOX_W - 300) / 2, 160),
         sym("Shell_BtOk", "bt_0", (BOX_W - BT_W) / 2, 178),
     ])]}
     SYMBOLS["Pop_Alert_Two"] = {"frames": [frame([
+        content_box(288),
         text("descT", 4, 6, BOX_W - 8, 160, DESC_SIZE, INK, multiline=True),
         lay(line, (BOX_W - 300) / 2, 170),
         sym("Shell_BtYes", "bt_0", 12, 188),
@@ -474,6 +482,7 @@ def make_alerts():
 
 def question(symbol, art):
     SYMBOLS[symbol] = {"frames": [frame([
+        content_box(318),
         lay(art, (BOX_W - 200) / 2, 0),
         text("descT", 4, 146, BOX_W - 8, 60, 34, INK, multiline=True),
         sym("Shell_BtYes", "bt_0", 12, 218),
@@ -679,12 +688,16 @@ def make_login_bar():
     SYMBOLS["UserLoginStateClass"] = {"frames": [frame([sym("Shell_LoginBtSet", "btSet_R", 0, 0)])]}
 
 
+TOP_W = 1680
+
+
 def make_valance():
-    """The curtain swags with gold fringe and bulbs along the top of the shell's scenes (1200 wide)."""
-    W, H = 1200, 150
+    """The curtain swags with gold fringe and bulbs along the top of the shell's scenes (1680 wide;
+    the scenes centre it, so it covers displays up to that width)."""
+    W, H = TOP_W, 150
     swag, swag_dark = mix(ROSE, ROSE_DARK, 0.35), ROSE_DARK
     body = f'<rect x="0" y="0" width="{W}" height="40" fill="url(#band)"/>'
-    n_sw = 10
+    n_sw = 14
     sw = W / n_sw
     # a deeper row of swags behind, half a swag along, for depth
     for i in range(-1, n_sw):
@@ -924,8 +937,8 @@ def make_girl():
 
 # ---------------------------------------------------------------- the home stage
 
-EW, EH = 1200, 1600          # the effect is larger than the design so wider and taller screens stay covered
-EX, EY = 200, 160            # where the design's 800 x 1280 sits inside it
+EW, EH = 1200, 1920          # the effect is larger than the design so wider and taller screens stay covered
+EX, EY = 200, 320            # where the design's 800 x 1280 sits inside it
 GIRL_X, GIRL_Y = 20, 300     # the girl's box in design units
 FLOOR_Y = 1040               # the back edge of the stage floor (design units)
 
@@ -999,6 +1012,16 @@ def make_effect():
         x = 40 + i * 75
         parts.append(f'<ellipse cx="{x}" cy="{front + 24}" rx="18" ry="8" fill="{GOLD}" opacity="0.9"/>'
                      f'<ellipse cx="{x}" cy="{front + 22}" rx="8" ry="3.5" fill="{WHITE}" opacity="0.9"/>')
+    # the pleated stage skirt under the footlights, seen on displays taller than the design's aspect
+    skirt = front + 44
+    parts.append(f'<rect x="0" y="{skirt}" width="{EW}" height="{EH - skirt}" fill="url(#skirt)"/>')
+    for x in range(0, EW, 48):
+        parts.append(f'<rect x="{x + 26}" y="{skirt}" width="16" height="{EH - skirt}" fill="{dark(ROSE_DARK, 0.3)}" opacity="0.22"/>'
+                     f'<rect x="{x + 8}" y="{skirt}" width="6" height="{EH - skirt}" fill="{WHITE}" opacity="0.10"/>')
+    parts.append(f'<rect x="0" y="{skirt}" width="{EW}" height="6" fill="{GOLD_DARK}"/>')
+    for x in range(0, EW + 40, 40):
+        parts.append(f'<path d="M{x - 20},{skirt + 6} A20,14 0 0 0 {x + 20},{skirt + 6}Z" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="2"/>'
+                     f'<circle cx="{x}" cy="{skirt + 26}" r="4" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="1.5"/>')
     # curtains at both sides of the design area
     parts.append(curtain(0, EX + 120, EY + 780, front, True))
     parts.append(curtain(EX + 680, EW, EY + 780, front, False))
@@ -1006,6 +1029,7 @@ def make_effect():
             + lgrad("arch", [(0, light(LILAC, 0.72), 1), (100, light(ROSE, 0.82), 1)])
             + radial("glow", [(0, WHITE, 0.75), (45, WHITE, 0.3), (100, WHITE, 0)])
             + lgrad("floor", [(0, light(ROSE, 0.45), 1), (100, light(LILAC, 0.35), 1)])
+            + lgrad("skirt", [(0, mix(ROSE_DARK, ROSE, 0.25), 1), (100, mix(ROSE_DARK, INK, 0.45), 1)])
             + lgrad("front", [(0, mix(ROSE, ROSE_DARK, 0.45), 1), (100, mix(ROSE_DARK, INK, 0.4), 1)]))
     bg = put("home_stage", EW, EH, "".join(parts), defs)
 
@@ -1053,7 +1077,11 @@ def make_effect():
     SYMBOLS["Shell_HomeEffect"] = {"autoplay": True, "frames": frames}
 
 
-MENU_W, MENU_BH, MENU_GAP = 370, 116, 12
+MENU_W, MENU_BH, MENU_GAP = 350, 116, 12
+# The scene centres the menu on the display, so its span is centred on the design's middle and the
+# buttons keep to its right half: they end MENU_HALF right of the middle, 16 px from the edge of a
+# 480 wide display (scale 0.63) and in proportion on wider ones.
+MENU_HALF = 356
 MENU_LABELS = ["Dress up", "My room", "Fashion show", "More apps", "About"]
 
 
@@ -1062,7 +1090,7 @@ def make_menu():
              (SKY, SKY_DARK, ic_apps), (SKY, SKY_DARK, ic_info)]
     bh = MENU_BH - LIP
     layers = []
-    span = 760
+    span = 2 * MENU_HALF
     total = 5 * MENU_BH + 4 * MENU_GAP
     layers.append(rect(0, 0, span, total, WHITE, 0.0))
     for i, (label, (fill, edge, icon)) in enumerate(zip(MENU_LABELS, looks)):
@@ -1102,9 +1130,9 @@ def make_index():
     SYMBOLS["Index"] = {"frames": [frame([
         sym("Shell_HomeEffect", "effectMC", -EX, -EY),
         sym("Shell_HomeGirl", "charPosMC", 0, 0),
-        sym("Shell_Top", "topMC", -200, 0),
+        sym("Shell_Top", "topMC", (800 - TOP_W) / 2, 0),
         sym("Shell_Logo", "logoMC", (800 - 580) / 2, 70),
-        sym("Shell_HomeMenu", "mainBT_Set_R", 20, 1280 - total - 250),
+        sym("Shell_HomeMenu", "mainBT_Set_R", 400 - MENU_HALF, 1280 - total - 250),
     ])]}
 
 
@@ -1243,7 +1271,7 @@ def make_more_apps():
     top = (1280 - H) / 2
     SYMBOLS["MoreApps"] = {"frames": [frame([
         sym("Shell_PageBG", None, 0, 0),
-        sym("Shell_Top", "topMC", -200, 0),
+        sym("Shell_Top", "topMC", (800 - TOP_W) / 2, 0),
         sym("Shell_PageLogo", "logoMC", (800 - 580 * 0.55) / 2, top + H + 12),
         sym("Shell_MoreAppsPage", "moreAppMC", (800 - W) / 2, top),
         sym("Shell_BtBack", "bt_back", 8, 0),
@@ -1283,7 +1311,7 @@ def make_about():
               text("titleShadowT", (W - 260) / 2, 6, 260, 62, 40, ROSE_DARK, "About", check=False),
               text("titleT", (W - 260) / 2, 3, 260, 62, 40, WHITE, "About"),
               text("nameT", 30, 196, W - 60, 56, 44, ROSE_DARK, "Velmira"),
-              text("introT", 30, 252, W - 60, 72, 28, LILAC_DARK, ABOUT_INTRO, multiline=True),
+              text("introT", 30, 252, W - 60, 72, 26, LILAC_DARK, ABOUT_INTRO, multiline=True),
               text("howTitleT", 30, 330, W - 60, 40, 30, ROSE_DARK, "How to play")]
     for k, line in enumerate(ABOUT_HOW):
         layers.append(text(f"howT_{k}", 56, how_y + k * how_step, W - 80, 40, 26, INK, line, align="left"))
@@ -1292,7 +1320,7 @@ def make_about():
     top = (1280 - H) / 2
     SYMBOLS["About"] = {"frames": [frame([
         sym("Shell_PageBG", None, 0, 0),
-        sym("Shell_Top", "topMC", -200, 0),
+        sym("Shell_Top", "topMC", (800 - TOP_W) / 2, 0),
         sym("Shell_PageLogo", "logoMC", (800 - 580 * 0.55) / 2, top + H + 30),
         sym("Shell_AboutPage", "about_ConMC", (800 - W) / 2, top),
         sym("Shell_BtBack", "bt_back", 8, 0),
@@ -1316,7 +1344,10 @@ def check_labels():
         t = next(l for l in SYMBOLS[box]["frames"][0]["layers"] if l.get("text") == "descT")
         LABELS.append((sample, t["size"], t["w"], t["h"], t["font"], box + ".descT"))
     for (value, size, w, h, font, name) in LABELS:
-        width = fonts[font].width(value, size)
+        # the game's hinted glyphs advance by whole pixels, which measures about a quarter of a pixel
+        # more per character than the outlines; a line's trailing space never wraps it
+        shown = [line.rstrip(" ") for line in value.split("\n")]
+        width = max(fonts[font].width(line, size) + 0.25 * len(line) for line in shown)
         lines = value.count("\n") + 1
         if width > w or lines * size * 1.25 > h + 1:
             print(f"shell_art: '{value}' ({name}, {size} px) needs {width:.0f} x {lines * size * 1.25:.0f}, box {w} x {h}")
