@@ -1284,7 +1284,7 @@ ABOUT_HOW = ["Pick clothes in the dress room.", "Save looks of 5 items or more."
 ABOUT_CREDIT = "Version 1.0 \u00b7 Made by Quorin"
 # The about page is shown at its design size on every screen, so it is drawn small enough for the
 # smallest supported one (480 x 800) and the logo sits below it, off such a screen.
-ABOUT_W, ABOUT_H = 470, 690
+ABOUT_W, ABOUT_H = 470, 666
 
 
 def make_about():
@@ -1303,10 +1303,10 @@ def make_about():
            f'<path d="{sparkle_path(cx + 100, 176, 9)}" fill="{GOLD}"/>'
            f'<path d="{sparkle_path(cx - 112, 190, 8)}" fill="{LILAC}"/>')
     body += ill
-    how_y, how_step = 374, 44
+    how_y, how_step = 374, 40
     for k in range(len(ABOUT_HOW)):
         body += f'<path d="{heart_path(40, how_y + k * how_step + 20, 8)}" fill="{ROSE}" stroke="{ROSE_DARK}" stroke-width="1.5"/>'
-    body += f'<path d="M90,604 L{W - 90},604" stroke="{light(ROSE, 0.4)}" stroke-width="3" stroke-dasharray="2 10" stroke-linecap="round"/>'
+    body += f'<path d="M90,{H - 86} L{W - 90},{H - 86}" stroke="{light(ROSE, 0.4)}" stroke-width="3" stroke-dasharray="2 10" stroke-linecap="round"/>'
     layers = [lay(put("about_card", W, H, body, defs)),
               text("titleShadowT", (W - 260) / 2, 6, 260, 62, 40, ROSE_DARK, "About", check=False),
               text("titleT", (W - 260) / 2, 3, 260, 62, 40, WHITE, "About"),
@@ -1315,7 +1315,7 @@ def make_about():
               text("howTitleT", 30, 330, W - 60, 40, 30, ROSE_DARK, "How to play")]
     for k, line in enumerate(ABOUT_HOW):
         layers.append(text(f"howT_{k}", 56, how_y + k * how_step, W - 80, 40, 26, INK, line, align="left"))
-    layers.append(text("creditT", 30, 614, W - 60, 36, 24, LILAC_DARK, ABOUT_CREDIT))
+    layers.append(text("creditT", 30, H - 76, W - 60, 36, 24, LILAC_DARK, ABOUT_CREDIT))
     SYMBOLS["Shell_AboutPage"] = {"frames": [frame(layers)]}
     top = (1280 - H) / 2
     SYMBOLS["About"] = {"frames": [frame([
