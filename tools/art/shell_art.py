@@ -1035,13 +1035,15 @@ def make_effect():
 
     # two spotlight beams from lamps under the valance to the girl's feet, in two swings
     def beams(name, sway):
-        bw, bh = 900, 1260
-        ox, oy = cx - 450, EY - 20        # top-left of the beam drawing in effect units
+        # the lamps hang at the stage's top edge, above the display's top on the design's aspect and
+        # under the valance on taller displays, so a beam never starts in mid-air
+        ox, oy = cx - 450, 0              # top-left of the beam drawing in effect units
+        bw, bh = 900, EY + 1260
         body = ""
         for lamp_x, aim in ((cx - 330, cx - 40 + sway), (cx + 430, cx + 60 + sway)):
             lx, ax = lamp_x - ox, aim - ox
             ty = EY + 1172 - oy
-            body += (f'<path d="M{n(lx - 22)},20 L{n(lx + 22)},20 L{n(ax + 150)},{ty} L{n(ax - 150)},{ty}Z" '
+            body += (f'<path d="M{n(lx - 18)},0 L{n(lx + 18)},0 L{n(ax + 150)},{ty} L{n(ax - 150)},{ty}Z" '
                      f'fill="url(#beam)"/>')
         body += f'<ellipse cx="{n(cx + sway * 0.6 - ox)}" cy="{EY + 1172 - oy}" rx="190" ry="36" fill="{WHITE}" opacity="0.35"/>'
         defs = lgrad("beam", [(0, WHITE, 0.85), (55, WHITE, 0.35), (100, WHITE, 0.12)])
@@ -1097,7 +1099,7 @@ def make_menu():
         draw = badge_icon(icon(56, bh / 2, 23), edge, fill, 56, bh / 2, 38)
         pair = button_pair(f"bt_menu_{i}", MENU_W, MENU_BH, fill, edge, draw)
         button_symbol(f"Shell_BtMenu_{i}", pair,
-                      [("labelT", 98, 0, MENU_W - 110, bh, 36, WHITE, dark(edge, 0.1), label)])
+                      [("labelT", 98, 0, MENU_W - 110, bh, 34, WHITE, dark(edge, 0.1), label)])
         layers.append(sym(f"Shell_BtMenu_{i}", f"bt_{i}", span - MENU_W, i * (MENU_BH + MENU_GAP)))
     SYMBOLS["Shell_HomeMenu"] = {"frames": [frame(layers)]}
     return total
