@@ -360,7 +360,8 @@ def make_buttons():
 # ---------------------------------------------------------------- popup backdrop and frame
 
 C = 20        # corner size of the popup frame: small, so the unscaled contents fit a 480 wide screen
-SHADOW = 10   # soft shadow under its bottom row
+SHADOW = 10   # soft shadow under its bottom row; the top row has as much clear room above its line, so
+              # the frame, centred with its shadow, is as far above its content as below
 BORDER = 4
 
 
@@ -391,8 +392,10 @@ def make_popup_frame():
         if flip_y:
             for k, op in ((SHADOW * 0.5, 0.10), (SHADOW, 0.08)):
                 body += f'<g transform="translate(0,{k}) {tf}"><path d="{d_fill}" fill="{INK}" opacity="{op}"/></g>'
-        body += f'<g transform="{tf}">{g}</g>'
-        return C, C + (SHADOW if flip_y else 0), body
+            body += f'<g transform="{tf}">{g}</g>'
+        else:
+            body += f'<g transform="translate(0,{SHADOW})"><g transform="{tf}">{g}</g></g>'
+        return C, C + SHADOW, body
 
     # The stretched pieces are rectangle layers, not drawings: a rectangle stretches exactly, while a
     # drawing rasterised at a stretched size keeps its aspect and leaves part of its box empty.
@@ -402,7 +405,8 @@ def make_popup_frame():
             return w, C + SHADOW, [
                 rect(0, C - 2, w, 2 + SHADOW * 0.5, INK, 0.10), rect(0, C - 2, w, 2 + SHADOW, INK, 0.08),
                 rect(0, 0, w, C, fill, 1), rect(0, C - ri - 1, w, 2, inner_c, 1), rect(0, C - BORDER, w, BORDER, rose, 1)]
-        return w, C, [rect(0, o, w, C - o, fill, 1), rect(0, ri - 1, w, 2, inner_c, 1), rect(0, 0, w, BORDER, rose, 1)]
+        return w, C + SHADOW, [rect(0, 0, w, SHADOW), rect(0, SHADOW + o, w, C - o, fill, 1),
+                               rect(0, SHADOW + ri - 1, w, 2, inner_c, 1), rect(0, SHADOW, w, BORDER, rose, 1)]
 
     def vedge(right):
         h = MID_H
@@ -422,12 +426,12 @@ def make_popup_frame():
         SYMBOLS[f"PopBox_{i}"] = {"frames": [frame(layers)]}
 
     # the frame as laid out on an 800 x 1280 display around a 300 high content; the host lays it anew
-    W, MID = 790, 300
+    W, MID, TH = 790, 300, C + SHADOW
     mid_w = W - 2 * C
     place = {
         0: (0, 0, 1, 1), 1: (C, 0, mid_w, None), 2: (W - C, 0, 1, 1),
-        3: (0, C, None, MID), 8: (C, C, mid_w, MID), 4: (W - C, C, None, MID),
-        5: (0, C + MID, 1, 1), 6: (C, C + MID, mid_w, None), 7: (W - C, C + MID, 1, 1),
+        3: (0, TH, None, MID), 8: (C, TH, mid_w, MID), 4: (W - C, TH, None, MID),
+        5: (0, TH + MID, 1, 1), 6: (C, TH + MID, mid_w, None), 7: (W - C, TH + MID, 1, 1),
     }
     layers = []
     for i in (0, 1, 2, 3, 8, 4, 5, 6, 7):
