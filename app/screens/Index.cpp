@@ -41,7 +41,8 @@ void Index::placeCharacter(DisplayObject& character) {
     character.setPosition((Quorin_Util::APP_STAGE_WIDTH - Quorin_Util::DESIGN_800 * scale) / 2,
                           (Quorin_Util::APP_STAGE_HEIGHT - Quorin_Util::DESIGN_1280 * scale) / 2);
     const double footerTop = Quorin_Util::APP_STAGE_HEIGHT - SceneFit::footerHeight();
-    const double overlap = character.bounds(this).bottom() + 4 - footerTop;
+    constexpr double footerGap = 4;
+    const double overlap = character.bounds(this).bottom() + footerGap - footerTop;
     if (overlap > 0) {
         character.setY(character.y() - overlap);
     }
