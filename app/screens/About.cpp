@@ -1,5 +1,6 @@
 #include "screens/About.h"
 
+#include "screens/SceneFit.h"
 #include "shell/Quorin_Util.h"
 
 namespace vm {
@@ -8,7 +9,9 @@ About::About() : Father("About"), back_([this](int) { backKeyFN(); }, ButtonGrou
     if (DisplayObject* page = getChildByName("about_ConMC")) {
         page->setPosition((Quorin_Util::APP_STAGE_WIDTH - page->width()) / 2,
                           (Quorin_Util::APP_STAGE_HEIGHT - page->height()) / 2);
+        SceneFit::placeLogoBelow(*this, *page);
     }
+    SceneFit::fitTop(*this);
     if (Clip* back = artClip("bt_back")) {
         Quorin_Util::SCALE_FN(*back);
         back_.add(back, 0);

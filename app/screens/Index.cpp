@@ -1,5 +1,6 @@
 #include "screens/Index.h"
 
+#include "screens/SceneFit.h"
 #include "shell/Quorin_Util.h"
 #include "state/CONFIG.h"
 
@@ -17,6 +18,7 @@ void Index::layOut() {
     }
     if (DisplayObject* character = getChildByName("charPosMC")) {
         Quorin_Util::SCALE_FN(*character);
+        placeCharacter(*character);
     }
     startStars();
     fitTopAndLogo();
@@ -31,17 +33,27 @@ void Index::layOut() {
     }
 }
 
-void Index::fitTopAndLogo() {
-    // The top decoration and the logo are drawn for the design width; on a narrower display they follow the
-    // app scale, and the logo stays centred.
+void Index::placeCharacter(DisplayObject& character) {
+    // She keeps her place in the design, and the design is centred on the display like the stage behind it.
+    // The footer is not scaled, so on a smaller display it reaches higher than the design allows for: she
+    // then stands just above it.
     const double scale = Quorin_Util::APP_STAGE_SCALE;
-    if (DisplayObject* top = getChildByName("topMC")) {
-        top->setPosition(top->x() * scale, top->y() * scale);
-        Quorin_Util::SCALE_FN(*top);
+    character.setPosition((Quorin_Util::APP_STAGE_WIDTH - Quorin_Util::DESIGN_800 * scale) / 2,
+                          (Quorin_Util::APP_STAGE_HEIGHT - Quorin_Util::DESIGN_1280 * scale) / 2);
+    const double footerTop = Quorin_Util::APP_STAGE_HEIGHT - SceneFit::footerHeight();
+    constexpr double footerGap = 4;
+    const double overlap = character.bounds(this).bottom() + footerGap - footerTop;
+    if (overlap > 0) {
+        character.setY(character.y() - overlap);
     }
+}
+
+void Index::fitTopAndLogo() {
+    SceneFit::fitTop(*this);
     if (DisplayObject* logo = getChildByName("logoMC")) {
         Quorin_Util::SCALE_FN(*logo);
-        logo->setPosition((Quorin_Util::APP_STAGE_WIDTH - logo->width()) / 2, logo->y() * scale);
+        logo->setPosition((Quorin_Util::APP_STAGE_WIDTH - logo->width()) / 2,
+                          logo->y() * Quorin_Util::APP_STAGE_SCALE);
     }
 }
 

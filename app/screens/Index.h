@@ -25,6 +25,7 @@ public:
 
 private:
     void layOut();
+    void placeCharacter(DisplayObject& character);
     void fitTopAndLogo();
     void startStars();
     void stopStars();

@@ -1,6 +1,7 @@
 #include "screens/MoreApps.h"
 
 #include "platform/Platform.h"
+#include "screens/SceneFit.h"
 #include "shell/Quorin_Util.h"
 
 namespace vm {
@@ -15,7 +16,9 @@ MoreApps::MoreApps()
         for (int i = 0; i < 3; ++i) {
             apps_.add(page->getChildByNameAs<Clip>("bt_" + std::to_string(i)), i);
         }
+        SceneFit::placeLogoBelow(*this, *page);
     }
+    SceneFit::fitTop(*this);
     if (Clip* back = artClip("bt_back")) {
         Quorin_Util::SCALE_FN(*back);
         back_.add(back, 0);

@@ -107,6 +107,20 @@ TEST(ExitQuestion, YesEndsTheAppWithTheUserInfoCleared) {
     EXPECT_TRUE(CONFIG::USER_FRIEND_ARR.empty());
 }
 
+TEST(Questions, SitCentredInTheirFrame) {
+    for (bool loggedIn : {false, true}) {
+        ShellGame game(480, 800);
+        if (loggedIn) {
+            logIn(game);
+        }
+        game.tapIn("logInStateSp", loggedIn ? "bt" : "bt_exit");
+        const Rect yes = game.in("PopupSpClass", "bt_0")->bounds(nullptr);
+        const Rect no = game.in("PopupSpClass", "bt_1")->bounds(nullptr);
+        const Rect frame = game.in("PopupSpClass", "box_8_MC")->bounds(nullptr);
+        EXPECT_NEAR(yes.x - frame.x, frame.right() - no.right(), 1e-6) << loggedIn;
+    }
+}
+
 TEST(Questions, ButtonsFollowThePressProtocol) {
     ShellGame game;
     game.tapIn("logInStateSp", "bt_exit");

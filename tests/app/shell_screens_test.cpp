@@ -72,6 +72,32 @@ TEST(HomeMenu, SitsCentredAboveTheBottom) {
     }
 }
 
+TEST(HomeScene, FillsEveryDisplayAndKeepsItsPiecesOnIt) {
+    for (const auto& [width, height] :
+         {std::pair{480, 800}, std::pair{600, 960}, std::pair{800, 1280}, std::pair{1080, 1920}}) {
+        ShellGame game(width, height);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        for (const std::string cover : {"effectMC", "topMC"}) {
+            const Rect box = game.one(cover)->bounds(nullptr);
+            EXPECT_LE(box.x, 0) << cover << " " << size;
+            EXPECT_GE(box.right(), width) << cover << " " << size;
+        }
+        const Rect stage = game.one("effectMC")->bounds(nullptr);
+        EXPECT_LE(stage.y, 0) << size;
+        EXPECT_GE(stage.bottom(), height) << size;
+        for (int i = 0; i < 5; ++i) {
+            const Rect button = game.in("mainBT_Set_R", "bt_" + std::to_string(i))->bounds(nullptr);
+            EXPECT_GE(button.x, 8) << size;
+            EXPECT_LE(button.right(), width - 8) << size;
+        }
+        const Rect character = game.one("charPosMC")->bounds(nullptr);
+        EXPECT_GE(character.x, 0) << size;
+        EXPECT_LE(character.bottom(), game.main->copyright_Sp->y()) << size;
+        // centred with the design, as the stage behind her is
+        EXPECT_NEAR(game.one("charPosMC")->x() * 2 + 800 * Quorin_Util::APP_STAGE_SCALE, width, 1e-6) << size;
+    }
+}
+
 TEST(HomeStars, ComeEveryTickWithinTheMarginsAndLeaveAfterTheirAnimation) {
     ShellGame game(480, 800);
     std::vector<double> draws = {0.9, 0.0, 0.999999, 0.0, 0.3, 0.999999, 0.5};

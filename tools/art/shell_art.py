@@ -360,7 +360,8 @@ def make_buttons():
 # ---------------------------------------------------------------- popup backdrop and frame
 
 C = 20        # corner size of the popup frame: small, so the unscaled contents fit a 480 wide screen
-SHADOW = 10   # soft shadow under its bottom row
+SHADOW = 10   # soft shadow under its bottom row; the top row has as much clear room above its line, so
+              # the frame, centred with its shadow, is as far above its content as below
 BORDER = 4
 
 
@@ -391,8 +392,10 @@ def make_popup_frame():
         if flip_y:
             for k, op in ((SHADOW * 0.5, 0.10), (SHADOW, 0.08)):
                 body += f'<g transform="translate(0,{k}) {tf}"><path d="{d_fill}" fill="{INK}" opacity="{op}"/></g>'
-        body += f'<g transform="{tf}">{g}</g>'
-        return C, C + (SHADOW if flip_y else 0), body
+            body += f'<g transform="{tf}">{g}</g>'
+        else:
+            body += f'<g transform="translate(0,{SHADOW})"><g transform="{tf}">{g}</g></g>'
+        return C, C + SHADOW, body
 
     # The stretched pieces are rectangle layers, not drawings: a rectangle stretches exactly, while a
     # drawing rasterised at a stretched size keeps its aspect and leaves part of its box empty.
@@ -402,7 +405,8 @@ def make_popup_frame():
             return w, C + SHADOW, [
                 rect(0, C - 2, w, 2 + SHADOW * 0.5, INK, 0.10), rect(0, C - 2, w, 2 + SHADOW, INK, 0.08),
                 rect(0, 0, w, C, fill, 1), rect(0, C - ri - 1, w, 2, inner_c, 1), rect(0, C - BORDER, w, BORDER, rose, 1)]
-        return w, C, [rect(0, o, w, C - o, fill, 1), rect(0, ri - 1, w, 2, inner_c, 1), rect(0, 0, w, BORDER, rose, 1)]
+        return w, C + SHADOW, [rect(0, 0, w, SHADOW), rect(0, SHADOW + o, w, C - o, fill, 1),
+                               rect(0, SHADOW + ri - 1, w, 2, inner_c, 1), rect(0, SHADOW, w, BORDER, rose, 1)]
 
     def vedge(right):
         h = MID_H
@@ -422,12 +426,12 @@ def make_popup_frame():
         SYMBOLS[f"PopBox_{i}"] = {"frames": [frame(layers)]}
 
     # the frame as laid out on an 800 x 1280 display around a 300 high content; the host lays it anew
-    W, MID = 790, 300
+    W, MID, TH = 790, 300, C + SHADOW
     mid_w = W - 2 * C
     place = {
         0: (0, 0, 1, 1), 1: (C, 0, mid_w, None), 2: (W - C, 0, 1, 1),
-        3: (0, C, None, MID), 8: (C, C, mid_w, MID), 4: (W - C, C, None, MID),
-        5: (0, C + MID, 1, 1), 6: (C, C + MID, mid_w, None), 7: (W - C, C + MID, 1, 1),
+        3: (0, TH, None, MID), 8: (C, TH, mid_w, MID), 4: (W - C, TH, None, MID),
+        5: (0, TH + MID, 1, 1), 6: (C, TH + MID, mid_w, None), 7: (W - C, TH + MID, 1, 1),
     }
     layers = []
     for i in (0, 1, 2, 3, 8, 4, 5, 6, 7):
@@ -457,14 +461,22 @@ def divider(w):
     return put(f"popup_divider_{w}", w, 10, body)
 
 
+def content_box(h):
+    """An invisible rectangle as large as a popup content's box: the host centres a content by its
+    bounds, so they must start at the box's left edge and end at its right edge."""
+    return rect(0, 0, BOX_W, h)
+
+
 def make_alerts():
     line = divider(300)
     SYMBOLS["Pop_Alert"] = {"frames": [frame([
+        content_box(278),
         text("descT", 4, 6, BOX_W - 8, 150, DESC_SIZE, INK, multiline=True),
         lay(line, (BOX_W - 300) / 2, 160),
         sym("Shell_BtOk", "bt_0", (BOX_W - BT_W) / 2, 178),
     ])]}
     SYMBOLS["Pop_Alert_Two"] = {"frames": [frame([
+        content_box(288),
         text("descT", 4, 6, BOX_W - 8, 160, DESC_SIZE, INK, multiline=True),
         lay(line, (BOX_W - 300) / 2, 170),
         sym("Shell_BtYes", "bt_0", 12, 188),
@@ -474,6 +486,7 @@ def make_alerts():
 
 def question(symbol, art):
     SYMBOLS[symbol] = {"frames": [frame([
+        content_box(318),
         lay(art, (BOX_W - 200) / 2, 0),
         text("descT", 4, 146, BOX_W - 8, 60, 34, INK, multiline=True),
         sym("Shell_BtYes", "bt_0", 12, 218),
@@ -679,12 +692,16 @@ def make_login_bar():
     SYMBOLS["UserLoginStateClass"] = {"frames": [frame([sym("Shell_LoginBtSet", "btSet_R", 0, 0)])]}
 
 
+TOP_W = 1680
+
+
 def make_valance():
-    """The curtain swags with gold fringe and bulbs along the top of the shell's scenes (1200 wide)."""
-    W, H = 1200, 150
+    """The curtain swags with gold fringe and bulbs along the top of the shell's scenes (1680 wide;
+    the scenes centre it, so it covers displays up to that width)."""
+    W, H = TOP_W, 150
     swag, swag_dark = mix(ROSE, ROSE_DARK, 0.35), ROSE_DARK
     body = f'<rect x="0" y="0" width="{W}" height="40" fill="url(#band)"/>'
-    n_sw = 10
+    n_sw = 14
     sw = W / n_sw
     # a deeper row of swags behind, half a swag along, for depth
     for i in range(-1, n_sw):
@@ -924,8 +941,8 @@ def make_girl():
 
 # ---------------------------------------------------------------- the home stage
 
-EW, EH = 1200, 1600          # the effect is larger than the design so wider and taller screens stay covered
-EX, EY = 200, 160            # where the design's 800 x 1280 sits inside it
+EW, EH = 1200, 1920          # the effect is larger than the design so wider and taller screens stay covered
+EX, EY = 200, 320            # where the design's 800 x 1280 sits inside it
 GIRL_X, GIRL_Y = 20, 300     # the girl's box in design units
 FLOOR_Y = 1040               # the back edge of the stage floor (design units)
 
@@ -999,6 +1016,16 @@ def make_effect():
         x = 40 + i * 75
         parts.append(f'<ellipse cx="{x}" cy="{front + 24}" rx="18" ry="8" fill="{GOLD}" opacity="0.9"/>'
                      f'<ellipse cx="{x}" cy="{front + 22}" rx="8" ry="3.5" fill="{WHITE}" opacity="0.9"/>')
+    # the pleated stage skirt under the footlights, seen on displays taller than the design's aspect
+    skirt = front + 44
+    parts.append(f'<rect x="0" y="{skirt}" width="{EW}" height="{EH - skirt}" fill="url(#skirt)"/>')
+    for x in range(0, EW, 48):
+        parts.append(f'<rect x="{x + 26}" y="{skirt}" width="16" height="{EH - skirt}" fill="{dark(ROSE_DARK, 0.3)}" opacity="0.22"/>'
+                     f'<rect x="{x + 8}" y="{skirt}" width="6" height="{EH - skirt}" fill="{WHITE}" opacity="0.10"/>')
+    parts.append(f'<rect x="0" y="{skirt}" width="{EW}" height="6" fill="{GOLD_DARK}"/>')
+    for x in range(0, EW + 40, 40):
+        parts.append(f'<path d="M{x - 20},{skirt + 6} A20,14 0 0 0 {x + 20},{skirt + 6}Z" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="2"/>'
+                     f'<circle cx="{x}" cy="{skirt + 26}" r="4" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="1.5"/>')
     # curtains at both sides of the design area
     parts.append(curtain(0, EX + 120, EY + 780, front, True))
     parts.append(curtain(EX + 680, EW, EY + 780, front, False))
@@ -1006,18 +1033,21 @@ def make_effect():
             + lgrad("arch", [(0, light(LILAC, 0.72), 1), (100, light(ROSE, 0.82), 1)])
             + radial("glow", [(0, WHITE, 0.75), (45, WHITE, 0.3), (100, WHITE, 0)])
             + lgrad("floor", [(0, light(ROSE, 0.45), 1), (100, light(LILAC, 0.35), 1)])
+            + lgrad("skirt", [(0, mix(ROSE_DARK, ROSE, 0.25), 1), (100, mix(ROSE_DARK, INK, 0.45), 1)])
             + lgrad("front", [(0, mix(ROSE, ROSE_DARK, 0.45), 1), (100, mix(ROSE_DARK, INK, 0.4), 1)]))
     bg = put("home_stage", EW, EH, "".join(parts), defs)
 
     # two spotlight beams from lamps under the valance to the girl's feet, in two swings
     def beams(name, sway):
-        bw, bh = 900, 1260
-        ox, oy = cx - 450, EY - 20        # top-left of the beam drawing in effect units
+        # the lamps hang at the stage's top edge, above the display's top on the design's aspect and
+        # under the valance on taller displays, so a beam never starts in mid-air
+        ox, oy = cx - 450, 0              # top-left of the beam drawing in effect units
+        bw, bh = 900, EY + 1260
         body = ""
         for lamp_x, aim in ((cx - 330, cx - 40 + sway), (cx + 430, cx + 60 + sway)):
             lx, ax = lamp_x - ox, aim - ox
             ty = EY + 1172 - oy
-            body += (f'<path d="M{n(lx - 22)},20 L{n(lx + 22)},20 L{n(ax + 150)},{ty} L{n(ax - 150)},{ty}Z" '
+            body += (f'<path d="M{n(lx - 18)},0 L{n(lx + 18)},0 L{n(ax + 150)},{ty} L{n(ax - 150)},{ty}Z" '
                      f'fill="url(#beam)"/>')
         body += f'<ellipse cx="{n(cx + sway * 0.6 - ox)}" cy="{EY + 1172 - oy}" rx="190" ry="36" fill="{WHITE}" opacity="0.35"/>'
         defs = lgrad("beam", [(0, WHITE, 0.85), (55, WHITE, 0.35), (100, WHITE, 0.12)])
@@ -1053,7 +1083,11 @@ def make_effect():
     SYMBOLS["Shell_HomeEffect"] = {"autoplay": True, "frames": frames}
 
 
-MENU_W, MENU_BH, MENU_GAP = 370, 116, 12
+MENU_W, MENU_BH, MENU_GAP = 350, 116, 12
+# The scene centres the menu on the display, so its span is centred on the design's middle and the
+# buttons keep to its right half: they end MENU_HALF right of the middle, 16 px from the edge of a
+# 480 wide display (scale 0.63) and in proportion on wider ones.
+MENU_HALF = 356
 MENU_LABELS = ["Dress up", "My room", "Fashion show", "More apps", "About"]
 
 
@@ -1062,14 +1096,14 @@ def make_menu():
              (SKY, SKY_DARK, ic_apps), (SKY, SKY_DARK, ic_info)]
     bh = MENU_BH - LIP
     layers = []
-    span = 760
+    span = 2 * MENU_HALF
     total = 5 * MENU_BH + 4 * MENU_GAP
     layers.append(rect(0, 0, span, total, WHITE, 0.0))
     for i, (label, (fill, edge, icon)) in enumerate(zip(MENU_LABELS, looks)):
         draw = badge_icon(icon(56, bh / 2, 23), edge, fill, 56, bh / 2, 38)
         pair = button_pair(f"bt_menu_{i}", MENU_W, MENU_BH, fill, edge, draw)
         button_symbol(f"Shell_BtMenu_{i}", pair,
-                      [("labelT", 98, 0, MENU_W - 110, bh, 36, WHITE, dark(edge, 0.1), label)])
+                      [("labelT", 98, 0, MENU_W - 110, bh, 34, WHITE, dark(edge, 0.1), label)])
         layers.append(sym(f"Shell_BtMenu_{i}", f"bt_{i}", span - MENU_W, i * (MENU_BH + MENU_GAP)))
     SYMBOLS["Shell_HomeMenu"] = {"frames": [frame(layers)]}
     return total
@@ -1102,9 +1136,9 @@ def make_index():
     SYMBOLS["Index"] = {"frames": [frame([
         sym("Shell_HomeEffect", "effectMC", -EX, -EY),
         sym("Shell_HomeGirl", "charPosMC", 0, 0),
-        sym("Shell_Top", "topMC", -200, 0),
+        sym("Shell_Top", "topMC", (800 - TOP_W) / 2, 0),
         sym("Shell_Logo", "logoMC", (800 - 580) / 2, 70),
-        sym("Shell_HomeMenu", "mainBT_Set_R", 20, 1280 - total - 250),
+        sym("Shell_HomeMenu", "mainBT_Set_R", 400 - MENU_HALF, 1280 - total - 250),
     ])]}
 
 
@@ -1243,7 +1277,7 @@ def make_more_apps():
     top = (1280 - H) / 2
     SYMBOLS["MoreApps"] = {"frames": [frame([
         sym("Shell_PageBG", None, 0, 0),
-        sym("Shell_Top", "topMC", -200, 0),
+        sym("Shell_Top", "topMC", (800 - TOP_W) / 2, 0),
         sym("Shell_PageLogo", "logoMC", (800 - 580 * 0.55) / 2, top + H + 12),
         sym("Shell_MoreAppsPage", "moreAppMC", (800 - W) / 2, top),
         sym("Shell_BtBack", "bt_back", 8, 0),
@@ -1256,7 +1290,7 @@ ABOUT_HOW = ["Pick clothes in the dress room.", "Save looks of 5 items or more."
 ABOUT_CREDIT = "Version 1.0 \u00b7 Made by Quorin"
 # The about page is shown at its design size on every screen, so it is drawn small enough for the
 # smallest supported one (480 x 800) and the logo sits below it, off such a screen.
-ABOUT_W, ABOUT_H = 470, 690
+ABOUT_W, ABOUT_H = 470, 666
 
 
 def make_about():
@@ -1275,24 +1309,24 @@ def make_about():
            f'<path d="{sparkle_path(cx + 100, 176, 9)}" fill="{GOLD}"/>'
            f'<path d="{sparkle_path(cx - 112, 190, 8)}" fill="{LILAC}"/>')
     body += ill
-    how_y, how_step = 374, 44
+    how_y, how_step = 374, 40
     for k in range(len(ABOUT_HOW)):
         body += f'<path d="{heart_path(40, how_y + k * how_step + 20, 8)}" fill="{ROSE}" stroke="{ROSE_DARK}" stroke-width="1.5"/>'
-    body += f'<path d="M90,604 L{W - 90},604" stroke="{light(ROSE, 0.4)}" stroke-width="3" stroke-dasharray="2 10" stroke-linecap="round"/>'
+    body += f'<path d="M90,{H - 86} L{W - 90},{H - 86}" stroke="{light(ROSE, 0.4)}" stroke-width="3" stroke-dasharray="2 10" stroke-linecap="round"/>'
     layers = [lay(put("about_card", W, H, body, defs)),
               text("titleShadowT", (W - 260) / 2, 6, 260, 62, 40, ROSE_DARK, "About", check=False),
               text("titleT", (W - 260) / 2, 3, 260, 62, 40, WHITE, "About"),
               text("nameT", 30, 196, W - 60, 56, 44, ROSE_DARK, "Velmira"),
-              text("introT", 12, 252, W - 24, 72, 28, LILAC_DARK, ABOUT_INTRO, multiline=True),
+              text("introT", 30, 252, W - 60, 72, 26, LILAC_DARK, ABOUT_INTRO, multiline=True),
               text("howTitleT", 30, 330, W - 60, 40, 30, ROSE_DARK, "How to play")]
     for k, line in enumerate(ABOUT_HOW):
-        layers.append(text(f"howT_{k}", 54, how_y + k * how_step, W - 60, 40, 26, INK, line, align="left"))
-    layers.append(text("creditT", 30, 614, W - 60, 36, 24, LILAC_DARK, ABOUT_CREDIT))
+        layers.append(text(f"howT_{k}", 56, how_y + k * how_step, W - 80, 40, 26, INK, line, align="left"))
+    layers.append(text("creditT", 30, H - 76, W - 60, 36, 24, LILAC_DARK, ABOUT_CREDIT))
     SYMBOLS["Shell_AboutPage"] = {"frames": [frame(layers)]}
     top = (1280 - H) / 2
     SYMBOLS["About"] = {"frames": [frame([
         sym("Shell_PageBG", None, 0, 0),
-        sym("Shell_Top", "topMC", -200, 0),
+        sym("Shell_Top", "topMC", (800 - TOP_W) / 2, 0),
         sym("Shell_PageLogo", "logoMC", (800 - 580 * 0.55) / 2, top + H + 30),
         sym("Shell_AboutPage", "about_ConMC", (800 - W) / 2, top),
         sym("Shell_BtBack", "bt_back", 8, 0),
@@ -1316,11 +1350,12 @@ def check_labels():
         t = next(l for l in SYMBOLS[box]["frames"][0]["layers"] if l.get("text") == "descT")
         LABELS.append((sample, t["size"], t["w"], t["h"], t["font"], box + ".descT"))
     for (value, size, w, h, font, name) in LABELS:
-        width = fonts[font].width(value, size)
+        # the game's hinted glyphs advance by whole pixels, which measures about a quarter of a pixel
+        # more per character than the outlines; a line's trailing space never wraps it
+        shown = [line.rstrip(" ") for line in value.split("\n")]
+        width = max(fonts[font].width(line, size) + 0.25 * len(line) for line in shown)
         lines = value.count("\n") + 1
-        longest = max(len(line) for line in value.split("\n"))
-        # hinting rounds each advance to whole pixels: allow about half a pixel a letter
-        if width + 0.6 * longest > w or lines * size * 1.25 > h + 1:
+        if width > w or lines * size * 1.25 > h + 1:
             print(f"shell_art: '{value}' ({name}, {size} px) needs {width:.0f} x {lines * size * 1.25:.0f}, box {w} x {h}")
             bad += 1
     if bad:
