@@ -50,7 +50,7 @@ int Clip::keyframeIndex(int frame) const {
 
 bool Clip::isPlaced(const DisplayObject* object) const {
     return std::any_of(placed_.begin(), placed_.end(),
-                       [object](const Placed& p) { return p.object.lock().get() == object; });
+                       [object](const auto& p) { return p.lock().get() == object; });
 }
 
 void Clip::showFrame(int frame) {
@@ -77,7 +77,7 @@ void Clip::showFrame(int frame) {
         }
     }
 
-    std::vector<Placed> nowPlaced;
+    std::vector<std::weak_ptr<DisplayObject>> nowPlaced;
     std::vector<std::shared_ptr<DisplayObject>> layers;
     if (keyframe >= 0) {
         for (const LayerDef& layer : def_->frames[keyframe].layers) {
@@ -93,7 +93,7 @@ void Clip::showFrame(int frame) {
             }
             if (object) {
                 layers.push_back(object);
-                nowPlaced.push_back({object});
+                nowPlaced.push_back(object);
             }
         }
     }
@@ -111,8 +111,8 @@ std::shared_ptr<DisplayObject> Clip::reusable(const LayerDef& layer) const {
     if (layer.name.empty()) {
         return nullptr;
     }
-    for (const Placed& placed : placed_) {
-        std::shared_ptr<DisplayObject> object = placed.object.lock();
+    for (const auto& placed : placed_) {
+        std::shared_ptr<DisplayObject> object = placed.lock();
         if (!object || object->parent() != this || object->name() != layer.name) {
             continue;
         }

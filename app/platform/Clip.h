@@ -38,10 +38,6 @@ public:
     void advanceFrame();
 
 private:
-    struct Placed {
-        std::weak_ptr<DisplayObject> object;
-    };
-
     int keyframeIndex(int frame) const;
     void showFrame(int frame);
     std::shared_ptr<DisplayObject> makeLayer(const LayerDef& layer) const;
@@ -54,7 +50,8 @@ private:
     int currentFrame_ = 0;
     int shownKeyframe_ = -1;
     bool playing_ = false;
-    std::vector<Placed> placed_;
+    // The children the current frame placed, as opposed to those code added.
+    std::vector<std::weak_ptr<DisplayObject>> placed_;
 };
 
 } // namespace vm

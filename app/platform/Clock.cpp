@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vm {
 
@@ -69,9 +70,16 @@ double Clock::now() const {
     return static_cast<double>(now_) / 1000.0;
 }
 
+Clock::Micros Clock::frameAt(std::uint64_t framesAfterBase) const {
+    return frameBase_ + std::llround(static_cast<double>(framesAfterBase) * 1e6 / frameRate_);
+}
+
 Clock::Micros Clock::nextFrameAt() const {
-    double interval = 1e6 / frameRate_;
-    return frameBase_ + std::llround(static_cast<double>(framesSinceBase_ + 1) * interval);
+    return frameAt(framesSinceBase_ + 1);
+}
+
+Clock::Micros Clock::frameAfterNextAt() const {
+    return frameAt(framesSinceBase_ + 2);
 }
 
 void Clock::setFrameRate(double framesPerSecond) {
@@ -79,7 +87,7 @@ void Clock::setFrameRate(double framesPerSecond) {
         return;
     }
     // Counting from the last frame keeps the next one at most one new interval away.
-    Micros lastFrame = frameBase_ + std::llround(static_cast<double>(framesSinceBase_) * 1e6 / frameRate_);
+    Micros lastFrame = frameAt(framesSinceBase_);
     frameRate_ = framesPerSecond;
     frameBase_ = lastFrame;
     framesSinceBase_ = 0;
@@ -126,6 +134,11 @@ void Clock::prune() {
 void Clock::advance(double ms) {
     Micros target = now_ + std::max<Micros>(0, std::llround(ms * 1000));
     for (;;) {
+        if (collapseMissedFrames_) {
+            while (frameAfterNextAt() <= target) {
+                ++framesSinceBase_;
+            }
+        }
         Micros frameAt = nextFrameAt();
         std::shared_ptr<Handle::Entry> timer = nextDueTimer(std::min(target, frameAt));
         if (timer) {
@@ -157,6 +170,21 @@ double Clock::msUntilNext() const {
         }
     }
     return static_cast<double>(std::max<Micros>(0, next - now_)) / 1000.0;
+}
+
+double Clock::msUntilNextTimer() const {
+    std::optional<Micros> next;
+    for (const auto& entry : entries_) {
+        if (!entry->cancelled && !entry->perFrame) {
+            next = next ? std::min(*next, entry->dueAt) : entry->dueAt;
+        }
+    }
+    return next ? static_cast<double>(std::max<Micros>(0, *next - now_)) / 1000.0 : -1;
+}
+
+bool Clock::hasFrameCallbacks() const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [](const auto& entry) { return entry->perFrame && !entry->cancelled; });
 }
 
 } // namespace vm

@@ -55,6 +55,13 @@ public:
     double now() const;
     /// Milliseconds until the next timer or frame falls due.
     double msUntilNext() const;
+    /// Milliseconds until the next timer falls due, frames left out; negative when no timer is pending.
+    double msUntilNextTimer() const;
+    bool hasFrameCallbacks() const;
+
+    /// With real time, a long stall would otherwise replay every frame it missed: when set, the frames
+    /// that one advance() overtakes collapse into its last one. Timers still fire at their own times.
+    void setCollapseMissedFrames(bool collapse) { collapseMissedFrames_ = collapse; }
 
     void setFrameRate(double framesPerSecond);
     double frameRate() const { return frameRate_; }
@@ -64,7 +71,9 @@ private:
     using Micros = std::int64_t;
 
     Handle schedule(Micros delay, Micros interval, Callback callback, bool perFrame);
+    Micros frameAt(std::uint64_t framesAfterBase) const;
     Micros nextFrameAt() const;
+    Micros frameAfterNextAt() const;
     void runFrame();
     std::shared_ptr<Handle::Entry> nextDueTimer(Micros limit) const;
     void prune();
@@ -74,6 +83,7 @@ private:
     Micros frameBase_ = 0;
     std::uint64_t framesSinceBase_ = 0;
     std::uint64_t framesRun_ = 0;
+    bool collapseMissedFrames_ = false;
     std::uint64_t nextSequence_ = 0;
     std::vector<std::shared_ptr<Handle::Entry>> entries_;
 };

@@ -1,5 +1,6 @@
 #include "Container.h"
 
+#include "EventNames.h"
 #include "Stage.h"
 
 #include <algorithm>
@@ -7,6 +8,12 @@
 #include <cmath>
 
 namespace vm {
+
+Container::~Container() {
+    for (const auto& child : children_) {
+        child->parent_ = nullptr;
+    }
+}
 
 void Container::assertTreeNotWalked() const {
     [[maybe_unused]] Stage* s = stage();
@@ -43,6 +50,10 @@ void Container::linkChild(const std::shared_ptr<DisplayObject>& child, int index
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
     markChanged();
+    if (stage() != nullptr && child->hasEventListener(events::AddedToStage)) {
+        Event joined(events::AddedToStage);
+        child->dispatchEvent(joined);
+    }
 }
 
 std::shared_ptr<DisplayObject> Container::removeChild(DisplayObject* child) {
@@ -56,9 +67,14 @@ std::shared_ptr<DisplayObject> Container::removeChildAt(int index) {
     }
     assertTreeNotWalked();
     markChanged();
+    bool wasOnStage = stage() != nullptr;
     std::shared_ptr<DisplayObject> child = children_[index];
     children_.erase(children_.begin() + index);
     child->parent_ = nullptr;
+    if (wasOnStage && child->hasEventListener(events::RemovedFromStage)) {
+        Event left(events::RemovedFromStage);
+        child->dispatchEvent(left);
+    }
     return child;
 }
 
@@ -124,6 +140,9 @@ DisplayObject* Container::hitTest(Point local) {
     }
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         DisplayObject& child = **it;
+        if (child.scaleX() == 0 || child.scaleY() == 0) {
+            continue;
+        }
         if (DisplayObject* hit = child.hitTest(child.parentToLocal(local))) {
             return hit;
         }

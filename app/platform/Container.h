@@ -10,6 +10,10 @@ namespace vm {
 /// A display object that owns an ordered list of children, painted and hit-tested bottom to top.
 class Container : public DisplayObject {
 public:
+    Container() = default;
+    /// Children that outlive their container (held elsewhere) are left without a parent.
+    ~Container() override;
+
     const char* className() const override { return "Container"; }
 
     /// Appends child on top. A child that has another parent is first removed from it. Adding an ancestor

@@ -19,7 +19,6 @@ DemoScene::DemoScene(Platform& platform) : platform_(platform), art_(platform.li
     setScale(scale);
     setX((platform.stage().stageWidth() - 800 * scale) / 2);
 
-    button_ = art_->getChildByNameAs<Clip>("bt_0");
     star_ = art_->getChildByNameAs<Clip>("star");
     status_ = art_->getChildByNameAs<TextField>("statusT");
     if (auto* box = art_->getChildByNameAs<Container>("box"))
@@ -28,11 +27,11 @@ DemoScene::DemoScene(Platform& platform) : platform_(platform), art_(platform.li
         input_->setRestrict("A-Z a-z 0-9 @.-_");
         input_->setMaxChars(12);
     }
-    if (button_) {
-        button_->setMouseChildren(false);
-        button_->addEventListener(events::MouseDown, [this](Event&) { downFN(); });
-        button_->addEventListener(events::MouseUp, [this](Event&) { upFN(); });
-        button_->addEventListener(events::ReleaseOutside, [this](Event&) { noFN(); });
+    for (int i = 0; i < 2; ++i)
+        btInit(art_->getChildByNameAs<Clip>("bt_" + std::to_string(i)), i);
+    if (buttons_[1]) {
+        if (auto* label = buttons_[1]->getChildByNameAs<TextField>("label"))
+            label->setText("Clear");
     }
     keyListener_ = platform.stage().addEventListener(events::KeyDown, [this](Event& e) { backKeyFN(e); });
 }
@@ -41,13 +40,38 @@ DemoScene::~DemoScene() {
     platform_.stage().removeEventListener(keyListener_);
 }
 
-void DemoScene::downFN() {
-    button_->gotoAndStop(2);
+void DemoScene::btInit(Clip* button, int index) {
+    buttons_[index] = button;
+    if (!button)
+        return;
+    button->setMouseChildren(false);
+    button->addEventListener(events::MouseDown, [this, index](Event&) { downFN(index); });
+    button->addEventListener(events::MouseUp, [this, index](Event&) { upFN(index); });
+    button->addEventListener(events::ReleaseOutside, [this](Event&) { noFN(); });
+}
+
+void DemoScene::downFN(int index) {
+    noFN();
+    buttons_[index]->gotoAndStop(2);
     platform_.playClick();
 }
 
-void DemoScene::upFN() {
-    button_->gotoAndStop(1);
+void DemoScene::upFN(int index) {
+    noFN();
+    if (index == 0)
+        greet();
+    else if (input_)
+        input_->setText("");
+}
+
+void DemoScene::noFN() {
+    for (Clip* button : buttons_) {
+        if (button)
+            button->gotoAndStop(1);
+    }
+}
+
+void DemoScene::greet() {
     ++taps_;
     if (star_)
         star_->gotoAndStop(star_->currentFrame() % star_->totalFrames() + 1);
@@ -56,10 +80,6 @@ void DemoScene::upFN() {
         status_->setText("Hello, " + name + "!\nTapped " + std::to_string(taps_) +
                          (taps_ == 1 ? " time." : " times."));
     }
-}
-
-void DemoScene::noFN() {
-    button_->gotoAndStop(1);
 }
 
 void DemoScene::backKeyFN(Event& event) {

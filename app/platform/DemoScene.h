@@ -10,9 +10,9 @@ class Clip;
 class Platform;
 class TextField;
 
-/// A test-only scene that exercises the platform: a two-frame button, an input field and a multi-frame
-/// clip. Pressing the button shows its pressed frame and clicks; releasing over it moves the star on a
-/// frame and greets the name typed; the back key ends the app.
+/// A test-only scene that exercises the platform: two buttons of two frames, an input field and a
+/// multi-frame clip. A press shows the pressed frame and clicks; a release over "Tap me" moves the star on
+/// a frame and greets the name typed, over "Clear" empties the field; the back key ends the app.
 class DemoScene : public Container {
 public:
     explicit DemoScene(Platform& platform);
@@ -21,14 +21,16 @@ public:
     const char* className() const override { return "DemoScene"; }
 
 private:
-    void downFN();
-    void upFN();
+    void btInit(Clip* button, int index);
+    void downFN(int index);
+    void upFN(int index);
     void noFN();
+    void greet();
     void backKeyFN(Event& event);
 
     Platform& platform_;
     std::shared_ptr<Clip> art_;
-    Clip* button_ = nullptr;
+    Clip* buttons_[2] = {nullptr, nullptr};
     Clip* star_ = nullptr;
     TextField* input_ = nullptr;
     TextField* status_ = nullptr;

@@ -10,17 +10,11 @@
 namespace vm {
 
 void DisplayObject::setX(double x) {
-    if (x_ != x) {
-        x_ = x;
-        markChanged();
-    }
+    changeTo(x_, x);
 }
 
 void DisplayObject::setY(double y) {
-    if (y_ != y) {
-        y_ = y;
-        markChanged();
-    }
+    changeTo(y_, y);
 }
 
 void DisplayObject::setPosition(double x, double y) {
@@ -29,17 +23,11 @@ void DisplayObject::setPosition(double x, double y) {
 }
 
 void DisplayObject::setScaleX(double scale) {
-    if (scaleX_ != scale) {
-        scaleX_ = scale;
-        markChanged();
-    }
+    changeTo(scaleX_, scale);
 }
 
 void DisplayObject::setScaleY(double scale) {
-    if (scaleY_ != scale) {
-        scaleY_ = scale;
-        markChanged();
-    }
+    changeTo(scaleY_, scale);
 }
 
 void DisplayObject::setScale(double scale) {
@@ -48,18 +36,11 @@ void DisplayObject::setScale(double scale) {
 }
 
 void DisplayObject::setAlpha(double alpha) {
-    alpha = std::clamp(alpha, 0.0, 1.0);
-    if (alpha_ != alpha) {
-        alpha_ = alpha;
-        markChanged();
-    }
+    changeTo(alpha_, std::clamp(alpha, 0.0, 1.0));
 }
 
 void DisplayObject::setVisible(bool visible) {
-    if (visible_ != visible) {
-        visible_ = visible;
-        markChanged();
-    }
+    changeTo(visible_, visible);
 }
 
 const DisplayObject* DisplayObject::root() const {

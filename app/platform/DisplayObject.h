@@ -14,6 +14,8 @@ class Stage;
 
 /// A node of the display tree: position and scale in its parent's units, alpha, visibility and whether the
 /// pointer sees it. Its parent owns it; it knows the parent by a plain pointer that removal clears.
+/// Make display objects with std::make_shared: dispatch keeps the objects of a bubbling chain alive through
+/// shared_from_this.
 class DisplayObject : public EventDispatcher, public std::enable_shared_from_this<DisplayObject> {
 public:
     DisplayObject() = default;
@@ -81,6 +83,13 @@ public:
 protected:
     /// Tells the stage, if any, that something visible changed.
     void markChanged() const;
+    /// Assigns value to a field that shows, telling the stage when it differs.
+    template <class T> void changeTo(T& field, const T& value) {
+        if (!(field == value)) {
+            field = value;
+            markChanged();
+        }
+    }
     /// The visible extent in own units including visible descendants.
     virtual std::optional<Rect> contentBounds() const { return ownBounds(); }
 

@@ -1,5 +1,7 @@
 #include "Event.h"
 
+#include "EventNames.h"
+
 namespace vm {
 
 Event::Event(std::string type, bool bubbles, bool cancelable)
@@ -14,6 +16,7 @@ void Event::preventDefault() {
 PointerEvent::PointerEvent(std::string type, bool bubbles, double stageX, double stageY)
     : Event(std::move(type), bubbles), stageX_(stageX), stageY_(stageY) {}
 
-KeyEvent::KeyEvent(Key key, int keyCode) : Event("keyDown", false, true), key_(key), keyCode_(keyCode) {}
+KeyEvent::KeyEvent(Key key, int keyCode)
+    : Event(events::KeyDown, false, true), key_(key), keyCode_(keyCode) {}
 
 } // namespace vm

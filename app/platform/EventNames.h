@@ -17,6 +17,11 @@ inline constexpr const char* Activate = "activate";
 inline constexpr const char* Deactivate = "deactivate";
 inline constexpr const char* FocusChange = "focusChange";
 
+// Sent, not bubbling, to the object that joins the stage (added to a container on the stage) after it
+// joined, and to the one that leaves it after it left; not to their descendants.
+inline constexpr const char* AddedToStage = "addedToStage";
+inline constexpr const char* RemovedFromStage = "removedFromStage";
+
 // Sent by an input TextField after typing changed its text; bubbles.
 inline constexpr const char* Change = "change";
 

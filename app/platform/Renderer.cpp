@@ -158,8 +158,12 @@ const std::string& Renderer::svgText(const std::string& svg) {
     return svgTexts_[svg] = buffer.str();
 }
 
+std::string Renderer::svgKey(const std::string& svg, int width, int height) {
+    return "svg|" + std::to_string(width) + "x" + std::to_string(height) + "|" + svg;
+}
+
 const TextureCache::Item* Renderer::svgTexture(const std::string& svg, int width, int height) {
-    std::string key = "svg|" + std::to_string(width) + "x" + std::to_string(height) + "|" + svg;
+    std::string key = svgKey(svg, width, height);
     if (const TextureCache::Item* item = cache_.find(key))
         return item;
     return cache_.insert(key, SvgFile::rasterise(svgText(svg), width, height));

@@ -39,6 +39,9 @@ public:
     /// Draws and presents now.
     void render(Stage& stage);
 
+    /// The cache key of a drawing rasterised at width × height pixels.
+    static std::string svgKey(const std::string& svg, int width, int height);
+
     /// Copies of textures in the last frame.
     int lastDrawCount() const { return drawCount_; }
     TextureCache& cache() { return cache_; }

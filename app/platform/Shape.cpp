@@ -3,14 +3,7 @@
 namespace vm {
 
 void Shape::setDrawing(Drawing drawing) {
-    if (!(drawing_ == drawing)) {
-        drawing_ = std::move(drawing);
-        markChanged();
-    }
-}
-
-DisplayObject* Shape::hitTest(Point local) {
-    return DisplayObject::hitTest(local);
+    changeTo(drawing_, drawing);
 }
 
 std::optional<Rect> Shape::ownBounds() const {

@@ -17,7 +17,6 @@ public:
     const Drawing& drawing() const { return drawing_; }
     void setDrawing(Drawing drawing);
 
-    DisplayObject* hitTest(Point local) override;
     std::optional<Rect> ownBounds() const override;
 
 private:

@@ -77,6 +77,7 @@ void Stage::sendPointer(DisplayObject* target, const char* type, bool bubbles) {
 }
 
 void Stage::pointerDown(double x, double y) {
+    pointerCancel();
     pointer_ = {x, y};
     pressed_ = true;
     std::shared_ptr<DisplayObject> target = targetAt(x, y);
@@ -118,12 +119,30 @@ void Stage::rollOutOf(const Chain& previous, const Chain& current) {
     }
 }
 
+void Stage::pointerCancel() {
+    if (!pressed_) {
+        return;
+    }
+    pressed_ = false;
+    hoverChain_.clear();
+    std::shared_ptr<DisplayObject> target = targetAt(pointer_.x, pointer_.y);
+    std::shared_ptr<DisplayObject> pressedTarget = pressedTarget_.lock();
+    pressedTarget_.reset();
+    sendPointer(target.get(), events::TouchEnd, true);
+    if (pressedTarget) {
+        sendPointer(pressedTarget.get(), events::ReleaseOutside, true);
+    }
+}
+
 void Stage::pointerUp(double x, double y) {
-    if (pressed_ && (x != pointer_.x || y != pointer_.y)) {
+    if (!pressed_) {
+        pointer_ = {x, y};
+        return;
+    }
+    if (x != pointer_.x || y != pointer_.y) {
         pointerMove(x, y);
     }
     pointer_ = {x, y};
-    bool wasPressed = pressed_;
     pressed_ = false;
     hoverChain_.clear();
     std::shared_ptr<DisplayObject> target = targetAt(x, y);
@@ -136,7 +155,7 @@ void Stage::pointerUp(double x, double y) {
                            auto* container = dynamic_cast<Container*>(pressedTarget.get());
                            return container != nullptr && container->contains(target.get());
                        }());
-    if (wasPressed && pressedTarget && !overPressed) {
+    if (pressedTarget && !overPressed) {
         sendPointer(pressedTarget.get(), events::ReleaseOutside, true);
     }
     sendPointer(target.get(), events::MouseUp, true);
@@ -236,6 +255,13 @@ void collectPlaying(const Container& container, std::vector<std::shared_ptr<Clip
 }
 
 } // namespace
+
+bool Stage::hasPlayingClips() {
+    std::vector<std::shared_ptr<Clip>> playing;
+    TreeWalk walk(*this);
+    collectPlaying(*this, playing);
+    return !playing.empty();
+}
 
 void Stage::enterFrame() {
     std::vector<std::shared_ptr<Clip>> playing;

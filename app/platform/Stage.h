@@ -18,7 +18,9 @@ class TextField;
 /// One finger (or the mouse) produces both kinds of pointer event: the object under it hears "mouseDown" /
 /// "mouseUp", the chain under it hears "touchBegin" / "touchMove" / "touchEnd", each object the finger leaves
 /// while pressed hears "touchRollOut" (not bubbling), and the pressed object hears "releaseOutside" when the
-/// finger is lifted outside it.
+/// finger is lifted outside it, before the object under the finger hears "mouseUp" (so that object's action
+/// has the last word). The target is the innermost interactive object (a Container or an input TextField)
+/// under the finger, or the stage itself; drawings and static text give their touches to their holder.
 class Stage : public Container {
 public:
     Stage(double width, double height);
@@ -34,7 +36,12 @@ public:
 
     void pointerDown(double x, double y);
     void pointerMove(double x, double y);
+    /// A release with no press in progress (the press happened outside the window) is ignored.
     void pointerUp(double x, double y);
+    /// Ends a press without a release (the window lost the pointer, the app went to the background): the
+    /// chain under the finger hears "touchEnd" and the pressed object "releaseOutside"; nothing hears
+    /// "mouseUp". A new press while one is in progress cancels the old one first.
+    void pointerCancel();
     bool pointerIsDown() const { return pressed_; }
     Point pointerPosition() const { return pointer_; }
 
@@ -58,8 +65,11 @@ public:
     void deactivate();
     bool isActive() const { return active_; }
 
-    /// One display frame: every playing Clip on the stage moves on by one frame.
+    /// One display frame: every playing Clip on the stage moves on by one frame. The backend calls it once
+    /// per frame of its clock.
     void enterFrame();
+    /// Whether a Clip on the stage is playing (an idle backend may sleep past frames when none is).
+    bool hasPlayingClips();
 
     /// True when something visible changed since the last call; reading clears it.
     bool takeChanged();

@@ -10,10 +10,7 @@ TextField::TextField(double width, double height, TextFormat format)
     : boxWidth_(width), boxHeight_(height), format_(std::move(format)) {}
 
 void TextField::setText(std::string text) {
-    if (text_ != text) {
-        text_ = std::move(text);
-        markChanged();
-    }
+    changeTo(text_, text);
 }
 
 std::string TextField::displayText() const {
@@ -33,17 +30,11 @@ void TextField::setBoxSize(double width, double height) {
 }
 
 void TextField::setFormat(TextFormat format) {
-    if (!(format_ == format)) {
-        format_ = std::move(format);
-        markChanged();
-    }
+    changeTo(format_, format);
 }
 
 void TextField::setDisplayAsPassword(bool masked) {
-    if (displayAsPassword_ != masked) {
-        displayAsPassword_ = masked;
-        markChanged();
-    }
+    changeTo(displayAsPassword_, masked);
 }
 
 bool TextField::admits(char32_t c) const {
@@ -89,10 +80,6 @@ void TextField::typed() {
 bool TextField::hasFocus() const {
     Stage* s = stage();
     return s != nullptr && s->focus() == this;
-}
-
-DisplayObject* TextField::hitTest(Point local) {
-    return DisplayObject::hitTest(local);
 }
 
 std::optional<Rect> TextField::ownBounds() const {

@@ -50,7 +50,6 @@ public:
     /// Whether this field holds the stage's keyboard focus.
     bool hasFocus() const;
 
-    DisplayObject* hitTest(Point local) override;
     std::optional<Rect> ownBounds() const override;
     bool isInteractive() const override { return input_; }
 
