@@ -369,7 +369,7 @@ def build_flag_popup():
         text("idT", text_x, 34, text_w, 46, "", 32, P.INK),
         {"symbol": ok, "name": "bt_0", "x": FLAG_W - 2 * bt_w - 10, "y": 0, "frame": 1},
         {"symbol": cancel, "name": "bt_1", "x": FLAG_W - bt_w, "y": 0, "frame": 1},
-        {"svg": panel, "x": 0, "y": panel_y},
+        {"svg": panel, "name": "flagPanelG", "x": 0, "y": panel_y},
         {"symbol": "Pop_Flag_Grid", "name": "flagGridMC", "x": pad, "y": panel_y + pad},
     ]
     symbols["Pop_FlagClass"] = {"frames": [{"layers": layers}]}
