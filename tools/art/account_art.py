@@ -30,8 +30,8 @@ FIELD_H = 80             # input field height: a full touch target
 BUTTON_H = 84            # button body height (touch target 84 + shadow)
 SHADOW = 6               # the lip below a button
 LABEL_H = 26
-BLOCK_GAP = 6            # between one field and the next label
-PAD_TOP, PAD_BOTTOM = 6, 10   # air between the content and the frame's inner line
+BLOCK_GAP = 4            # between one field and the next label
+PAD_TOP, PAD_BOTTOM = 6, 6   # air between the content and the frame's inner line
 TITLE_H = 42
 
 FLAG_W = 700             # flag popup width: the grid is 10 x 70 wide
