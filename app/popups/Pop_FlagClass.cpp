@@ -1,8 +1,7 @@
 #include "popups/Pop_FlagClass.h"
 
+#include "net/JoinCancelRequest.h"
 #include "platform/EventNames.h"
-#include "platform/HttpClient.h"
-#include "platform/Platform.h"
 #include "platform/TextField.h"
 #include "shell/Quorin_Util.h"
 #include "shell/UserEvent.h"
@@ -107,24 +106,13 @@ void Pop_FlagClass::okFN() {
 }
 
 void Pop_FlagClass::leaveFN(DisplayObject& sender) {
-    sendJoinCancel(CONFIG::USER_ID);
+    JoinCancelRequest::send(CONFIG::USER_ID);
     CONFIG::USER_INFO_INIT();
     UserEvent::send(sender, "MAKE_POP", {{"scene", "JOIN"}});
 }
 
 void Pop_FlagClass::send(const std::string& name, Record obj) {
     UserEvent::send(*this, name, std::move(obj));
-}
-
-void Pop_FlagClass::sendJoinCancel(const std::string& id) {
-    // Sent and forgotten: the requests are only held until they finish, and nobody reads their answers.
-    static std::vector<std::shared_ptr<HttpRequest>> inFlight;
-    std::erase_if(inFlight, [](const std::shared_ptr<HttpRequest>& r) { return r->finished(); });
-    if (!Quorin_Util::PLATFORM) {
-        return;
-    }
-    inFlight.push_back(Quorin_Util::PLATFORM->http().post(CONFIG::USER_JOIN_STEP_1_CANCEL_URL,
-                                                          {{"ID", id}, {"APPNAME", "quorin_velmira"}}, {}));
 }
 
 } // namespace vm

@@ -4,13 +4,9 @@
 #include "shell/ButtonGroup.h"
 #include "state/Record.h"
 
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace vm {
-
-class HttpRequest;
 
 // The second join step: the player picks one of the 197 national flags for the ID that passed step 1.
 class Pop_FlagClass : public Clip {
@@ -39,7 +35,6 @@ private:
     void upFN(int index);
     void okFN();
     void send(const std::string& name, Record obj);
-    static void sendJoinCancel(const std::string& id);
 
     ButtonGroup buttons_;
     int selectFlagIndex_ = keyTotalFlag;
