@@ -57,7 +57,7 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
     }
     if (!startMedia(sdl_, error))
         return false;
-    SDL_StartTextInput();
+    SDL_StopTextInput();
     updateView();
     return true;
 }
@@ -94,9 +94,21 @@ void SdlBackend::run() {
         clock().advance(static_cast<double>(now - lastTick_));
         lastTick_ = now;
         reapOpeners();
+        followTextFocus();
         if (!exitRequested())
             renderer().renderIfChanged(stage());
     }
+}
+
+void SdlBackend::followTextFocus() {
+    // Text input, and with it a phone's on-screen keyboard, is on exactly while an input field has the focus.
+    const bool wanted = stage().focus() != nullptr;
+    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE))
+        return;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void SdlBackend::pointer(int kind, double windowX, double windowY) {

@@ -29,6 +29,7 @@ private:
     void handleKey(const SDL_Event& event);
     void pointer(int kind, double windowX, double windowY);
     void updateView();
+    void followTextFocus();
     int waitTimeout();
 
     SDL_Window* window_ = nullptr;
