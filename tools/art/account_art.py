@@ -345,7 +345,8 @@ def build_flag_popup():
     """Join, step 2: a preview of the chosen flag with the ID, OK and cancel, and the grid.
 
     The code fills `flagGridMC` with the 197 flags: flag i at x = (i mod 10) x 70 and
-    y = (i div 10) x 50 inside it."""
+    y = (i div 10) x 50 inside it. On screens too short for the whole popup the code shrinks
+    `flagPanelG` and the grid together."""
     ok = button_symbol("Bt_Flag_Ok", 150, "mint", "OK", 34)
     cancel = button_symbol("Bt_Flag_Cancel", 150, "lilac", "Cancel", 32)
     symbols["Pop_Flag_Grid"] = {"frames": [{"layers": []}]}
