@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SqliteConnection.h"
+#include "SqliteRankBuckets.h"
 #include "Store.h"
 
 #include <memory>
@@ -28,6 +29,7 @@ public:
     LookPage playerLooks(const std::string& memberId, int64_t goodsNo, int64_t start, int64_t limit) override;
     LookPage showLooks(ShowOrder order, int64_t goodsNo, const std::string& memberId, int64_t start,
                        int64_t limit) override;
+    std::optional<int64_t> listsVersion() override;
 
     bool reserveId(const std::string& id, int64_t now, int64_t expiresAt) override;
     void releaseReservation(const std::string& id) override;
@@ -49,9 +51,24 @@ public:
     void commit() override;
 
 private:
+    // What a look's place in the lists depends on.
+    struct Ranks {
+        std::string memberId;
+        int64_t goodsNo = 0;
+        bool inShow = false;
+        int64_t entrySeq = 0;
+        int64_t pointSum = 0;
+        int64_t voteCount = 0;
+    };
+
     void requireWrite() const;
+    std::optional<Ranks> ranksOf(int64_t no);
+    void adjustShowBuckets(const Ranks& ranks, int64_t delta);
+    std::vector<Look> pageOf(SqliteRankBuckets::Kind kind, const std::string& member, int64_t goodsNo,
+                             int64_t start, int64_t limit);
     int64_t changes() const;
     int64_t nextEntrySeq();
+    void listsChanged();
     void adjustCounts(const std::string& memberId, int64_t goodsNo, int64_t saved, int64_t shown);
     int64_t countOf(const char* sql, const std::string& memberId, int64_t goodsNo);
     std::vector<Look> readLooks(SqliteStatement& stmt);
@@ -59,6 +76,7 @@ private:
     SqliteStore& store_;
     std::unique_lock<std::mutex> writeLock_;
     std::unique_ptr<SqliteConnection> connection_;
+    std::unique_ptr<SqliteRankBuckets> buckets_;
     bool write_;
     bool open_ = false;
 };

@@ -29,13 +29,18 @@ void BackendBase::destroyMedia() {
     sound_.reset();
 }
 
-bool BackendBase::startMedia(SDL_Renderer* sdl, std::string& error) {
-    if (!library_.load(error))
-        return false;
+void BackendBase::startMedia(SDL_Renderer* sdl) {
     sound_ = std::make_unique<Sound>();
     renderer_ = std::make_unique<Renderer>(sdl, library_);
     frames_ = clock_.onFrame([this] { stage_->enterFrame(); });
-    return true;
+}
+
+void BackendBase::followAnimation() {
+    bool playing = stage_->hasPlayingClips();
+    if (playing && !frames_.active())
+        frames_ = clock_.onFrame([this] { stage_->enterFrame(); });
+    else if (!playing && frames_.active())
+        frames_.reset();
 }
 
 void BackendBase::attach(std::shared_ptr<DisplayObject> root) {
@@ -44,7 +49,7 @@ void BackendBase::attach(std::shared_ptr<DisplayObject> root) {
 }
 
 void BackendBase::sendStartResize() {
-    stage_->resize(options_.width, options_.height);
+    stage_->resize(stage_->stageWidth(), stage_->stageHeight());
 }
 
 bool BackendBase::backKey() {

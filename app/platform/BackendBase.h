@@ -50,12 +50,17 @@ public:
     bool backKey();
 
 protected:
-    /// Loads the art and starts sound and rendering on the given renderer; false with a message on a fault.
-    bool startMedia(SDL_Renderer* sdl, std::string& error);
+    /// Reads and checks the art; false with one message on a fault.
+    bool loadArt(std::string& error) { return library_.load(error); }
+    /// Starts sound and rendering on the given renderer, once the art is loaded.
+    void startMedia(SDL_Renderer* sdl);
     /// Drops the renderer's textures and the sound before the backend frees the SDL renderer.
     void destroyMedia();
     const LaunchOptions& options() const { return options_; }
     void reapOpeners() { urls_.reap(); }
+    /// Keeps the stage's frame callback only while a clip plays, so that an idle real backend can sleep
+    /// until input or a timer.
+    void followAnimation();
 
 private:
     LaunchOptions options_;

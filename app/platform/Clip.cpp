@@ -98,12 +98,10 @@ void Clip::showFrame(int frame) {
         }
     }
 
-    removeChildren();
-    for (const auto& list : {below, layers, above}) {
-        for (const auto& child : list) {
-            addChild(child);
-        }
-    }
+    std::vector<std::shared_ptr<DisplayObject>> ordered = std::move(below);
+    ordered.insert(ordered.end(), layers.begin(), layers.end());
+    ordered.insert(ordered.end(), above.begin(), above.end());
+    setChildren(ordered);
     placed_ = std::move(nowPlaced);
 }
 

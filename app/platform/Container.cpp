@@ -78,6 +78,25 @@ std::shared_ptr<DisplayObject> Container::removeChildAt(int index) {
     return child;
 }
 
+void Container::setChildren(const std::vector<std::shared_ptr<DisplayObject>>& ordered) {
+    auto inOrdered = [&ordered](const DisplayObject* child) {
+        return std::any_of(ordered.begin(), ordered.end(),
+                           [child](const auto& o) { return o.get() == child; });
+    };
+    for (int i = numChildren() - 1; i >= 0; --i) {
+        if (!inOrdered(children_[i].get())) {
+            removeChildAt(i);
+        }
+    }
+    for (int i = 0; i < static_cast<int>(ordered.size()); ++i) {
+        if (ordered[i]->parent_ == this) {
+            setChildIndex(ordered[i].get(), i);
+        } else {
+            addChildAt(ordered[i], i);
+        }
+    }
+}
+
 void Container::removeChildren() {
     while (!children_.empty()) {
         removeChildAt(numChildren() - 1);

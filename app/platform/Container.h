@@ -48,6 +48,9 @@ public:
 
 protected:
     std::optional<Rect> contentBounds() const override;
+    /// Makes ordered the list of children: those that leave are removed, those that come are added, and those
+    /// in both only change place (they are not removed and added again).
+    void setChildren(const std::vector<std::shared_ptr<DisplayObject>>& ordered);
 
 private:
     void linkChild(const std::shared_ptr<DisplayObject>& child, int index);

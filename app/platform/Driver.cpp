@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <istream>
+#include <map>
 #include <ostream>
 
 namespace vm {
@@ -32,6 +33,38 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
+// The checks of `expect`: true when the object is as wanted; otherwise `saw` says what it is, or
+// `error` why the check does not apply to it.
+bool textIs(DisplayObject& object, const std::string& want, std::string& saw, std::string& error) {
+    auto* field = dynamic_cast<TextField*>(&object);
+    if (!field) {
+        error = std::string("it is a ") + object.className() + ", not a TextField";
+        return false;
+    }
+    saw = quoted(field->text());
+    return field->text() == want;
+}
+
+bool frameIs(DisplayObject& object, const std::string& want, std::string& saw, std::string& error) {
+    auto* clip = dynamic_cast<Clip*>(&object);
+    if (!clip) {
+        error = std::string("it is a ") + object.className() + ", not a clip";
+        return false;
+    }
+    saw = "frame " + std::to_string(clip->currentFrame()) + " of " + std::to_string(clip->totalFrames());
+    return std::to_string(clip->currentFrame()) == want;
+}
+
+bool visibleIs(DisplayObject& object, const std::string& want, std::string& saw, std::string& error) {
+    if (want != "true" && want != "false") {
+        error = "needs true or false";
+        return false;
+    }
+    bool shown = PathQuery::shown(object);
+    saw = shown ? "visible" : (object.visible() ? "hidden by an ancestor" : "hidden");
+    return shown == (want == "true");
+}
+
 } // namespace
 
 Driver::Driver(HeadlessBackend& backend, std::ostream& out, std::ostream& err)
@@ -42,16 +75,21 @@ int Driver::run(std::istream& script, const std::string& scriptName) {
     int number = 0;
     while (!backend_.exitRequested() && std::getline(script, line)) {
         ++number;
-        Args args;
         std::string error;
-        bool ok = ScriptTokenizer::split(line, args, error) && (args.empty() || command(args, error));
-        if (!ok) {
+        if (!execute(line, error)) {
             err_ << scriptName << ":" << number << ": " << error << "\n";
             return 1;
         }
-        backend_.pump();
     }
     return 0;
+}
+
+bool Driver::execute(const std::string& line, std::string& error) {
+    Args args;
+    if (!ScriptTokenizer::split(line, args, error) || (!args.empty() && !command(args, error)))
+        return false;
+    backend_.pump();
+    return true;
 }
 
 bool Driver::needs(const Args& args, size_t count, const char* usage, std::string& error) {
@@ -68,67 +106,80 @@ bool Driver::number(const std::string& text, double& value) {
 }
 
 bool Driver::command(const Args& args, std::string& error) {
-    const std::string& name = args[0];
-    if (name == "tap" || name == "tap-at" || name == "press" || name == "release" || name == "release-at" ||
-        name == "move")
-        return pointerCommand(args, error);
-    if (name == "drag")
-        return drag(args, error);
-    if (name == "type")
-        return type(args, error);
-    if (name == "key") {
-        if (!needs(args, 2, "key back", error))
-            return false;
-        if (args[1] != "back") {
-            error = "unknown key \"" + args[1] + "\" (there is: back)";
-            return false;
-        }
-        backend_.backKey();
-        return true;
-    }
-    if (name == "wait") {
-        double ms = 0;
-        if (!needs(args, 2, "wait MS", error))
-            return false;
-        if (!number(args[1], ms) || ms < 0) {
-            error = "wait needs a number of milliseconds, not \"" + args[1] + "\"";
-            return false;
-        }
-        backend_.advance(ms);
-        return true;
-    }
-    if (name == "idle") {
-        double ms = kDefaultIdleMs;
-        if (args.size() > 2 || (args.size() == 2 && (!number(args[1], ms) || ms < 0))) {
-            error = "usage: idle [MS]";
-            return false;
-        }
-        backend_.idle(static_cast<int>(ms));
-        return true;
-    }
-    if (name == "expect")
-        return expect(args, error);
-    if (name == "dump")
-        return dump(args, error);
-    if (name == "shot") {
-        if (!needs(args, 2, "shot FILE.png", error))
-            return false;
-        return backend_.savePng(args[1], error);
-    }
-    if (name == "activate" || name == "deactivate") {
-        if (!needs(args, 1, name.c_str(), error))
-            return false;
-        if (name == "activate")
-            backend_.stage().activate();
-        else
-            backend_.stage().deactivate();
-        return true;
-    }
-    error =
-        "unknown command \"" + name +
-        "\" (there is: tap, tap-at, press, release, release-at, move, drag, type, key, wait, idle, expect, "
-        "dump, shot, activate, deactivate)";
+    using Command = bool (Driver::*)(const Args&, std::string&);
+    static const std::map<std::string, Command> commands = {
+        {"tap", &Driver::pointerCommand},
+        {"tap-at", &Driver::pointerCommand},
+        {"press", &Driver::pointerCommand},
+        {"release", &Driver::pointerCommand},
+        {"release-at", &Driver::pointerCommand},
+        {"move", &Driver::pointerCommand},
+        {"drag", &Driver::drag},
+        {"type", &Driver::type},
+        {"key", &Driver::key},
+        {"wait", &Driver::wait},
+        {"idle", &Driver::idle},
+        {"expect", &Driver::expect},
+        {"dump", &Driver::dump},
+        {"shot", &Driver::shot},
+        {"activate", &Driver::lifecycle},
+        {"deactivate", &Driver::lifecycle},
+    };
+    auto it = commands.find(args[0]);
+    if (it != commands.end())
+        return (this->*(it->second))(args, error);
+    error = "unknown command \"" + args[0] + "\" (there is:";
+    for (const auto& [name, command] : commands)
+        error += " " + name;
+    error += ")";
     return false;
+}
+
+bool Driver::key(const Args& args, std::string& error) {
+    if (!needs(args, 2, "key back", error))
+        return false;
+    if (args[1] != "back") {
+        error = "unknown key \"" + args[1] + "\" (there is: back)";
+        return false;
+    }
+    backend_.backKey();
+    return true;
+}
+
+bool Driver::wait(const Args& args, std::string& error) {
+    double ms = 0;
+    if (!needs(args, 2, "wait MS", error))
+        return false;
+    if (!number(args[1], ms) || ms < 0) {
+        error = "wait needs a number of milliseconds, not \"" + args[1] + "\"";
+        return false;
+    }
+    backend_.advance(ms);
+    return true;
+}
+
+bool Driver::idle(const Args& args, std::string& error) {
+    double ms = kDefaultIdleMs;
+    if (args.size() > 2 || (args.size() == 2 && (!number(args[1], ms) || ms < 0))) {
+        error = "usage: idle [MS]";
+        return false;
+    }
+    backend_.idle(static_cast<int>(ms));
+    return true;
+}
+
+bool Driver::shot(const Args& args, std::string& error) {
+    return needs(args, 2, "shot FILE.png", error) && backend_.savePng(args[1], error);
+}
+
+bool Driver::lifecycle(const Args& args, std::string& error) {
+    if (!needs(args, 1, args[0].c_str(), error))
+        return false;
+    if (args[0] == "activate")
+        backend_.stage().activate();
+    else
+        backend_.stage().deactivate();
+    return true;
 }
 
 bool Driver::one(const std::string& path, DisplayObject*& object, std::string& error) {
@@ -183,10 +234,8 @@ bool Driver::pointerCommand(const Args& args, std::string& error) {
         stage.pointerMove(p.x, p.y);
         return true;
     }
-    if (name == "tap" || name == "tap-at" || name == "press") {
-        stage.pointerMove(p.x, p.y);
+    if (name == "tap" || name == "tap-at" || name == "press")
         stage.pointerDown(p.x, p.y);
-    }
     if (name == "tap" || name == "tap-at" || name == "release" || name == "release-at") {
         if (name.rfind("release", 0) == 0)
             stage.pointerMove(p.x, p.y);
@@ -205,7 +254,6 @@ bool Driver::drag(const Args& args, std::string& error) {
         return false;
     }
     Stage& stage = backend_.stage();
-    stage.pointerMove(p.x, p.y);
     stage.pointerDown(p.x, p.y);
     for (int i = 1; i <= kDragSteps; ++i)
         stage.pointerMove(p.x + dx * i / kDragSteps, p.y);
@@ -258,44 +306,26 @@ bool Driver::expect(const Args& args, std::string& error) {
 }
 
 bool Driver::expectOn(DisplayObject& object, const Args& args, std::string& error) {
+    using Check = bool (*)(DisplayObject&, const std::string&, std::string&, std::string&);
+    static const std::map<std::string, Check> checks = {
+        {"text", &textIs}, {"frame", &frameIs}, {"visible", &visibleIs}};
     const std::string& path = args[1];
     const std::string& what = args[2];
-    if (!needs(args, 4, ("expect PATH " + what + " VALUE").c_str(), error))
-        return false;
-    const std::string& want = args[3];
-    std::string saw;
-    if (what == "text") {
-        auto* field = dynamic_cast<TextField*>(&object);
-        if (!field) {
-            error = "expect " + path + " text: it is a " + object.className() + ", not a TextField";
-            return false;
-        }
-        if (field->text() == want)
-            return true;
-        saw = quoted(field->text());
-    } else if (what == "frame") {
-        auto* clip = dynamic_cast<Clip*>(&object);
-        if (!clip) {
-            error = "expect " + path + " frame: it is a " + std::string(object.className()) + ", not a clip";
-            return false;
-        }
-        if (std::to_string(clip->currentFrame()) == want)
-            return true;
-        saw = "frame " + std::to_string(clip->currentFrame()) + " of " + std::to_string(clip->totalFrames());
-    } else if (what == "visible") {
-        if (want != "true" && want != "false") {
-            error = "expect PATH visible needs true or false";
-            return false;
-        }
-        bool shown = PathQuery::shown(object);
-        if (shown == (want == "true"))
-            return true;
-        saw = shown ? "visible" : (object.visible() ? "hidden by an ancestor" : "hidden");
-    } else {
+    auto check = checks.find(what);
+    if (check == checks.end()) {
         error = "unknown expectation \"" + what + "\" (there is: text, frame, visible, count, gone)";
         return false;
     }
-    error = "expect " + path + " " + what + " " + (what == "text" ? quoted(want) : want) + ": saw " + saw;
+    if (!needs(args, 4, ("expect PATH " + what + " VALUE").c_str(), error))
+        return false;
+    std::string saw;
+    if (check->second(object, args[3], saw, error))
+        return true;
+    if (error.empty())
+        error = "expect " + path + " " + what + " " + (what == "text" ? quoted(args[3]) : args[3]) +
+                ": saw " + saw;
+    else
+        error = "expect " + path + " " + what + ": " + error;
     return false;
 }
 

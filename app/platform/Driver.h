@@ -19,6 +19,9 @@ public:
 
     /// Returns the process exit code: 0 when the script (or the game) ended, 1 on the first fault.
     int run(std::istream& script, const std::string& scriptName);
+    /// One script line, for tests that drive the game from C++ ("tap //bt_0"). False with a message on a
+    /// fault; blank lines and comments do nothing.
+    bool execute(const std::string& line, std::string& error);
 
 private:
     using Args = std::vector<std::string>;
@@ -30,6 +33,11 @@ private:
     bool dump(const Args& args, std::string& error);
     bool drag(const Args& args, std::string& error);
     bool type(const Args& args, std::string& error);
+    bool key(const Args& args, std::string& error);
+    bool wait(const Args& args, std::string& error);
+    bool idle(const Args& args, std::string& error);
+    bool shot(const Args& args, std::string& error);
+    bool lifecycle(const Args& args, std::string& error);
 
     bool one(const std::string& path, DisplayObject*& object, std::string& error);
     bool centreOf(const std::string& path, Point& centre, std::string& error);

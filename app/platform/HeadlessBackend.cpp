@@ -24,6 +24,8 @@ HeadlessBackend::~HeadlessBackend() {
 
 bool HeadlessBackend::start(std::string& error) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!loadArt(error))
+        return false;
     surface_ =
         SDL_CreateRGBSurfaceWithFormat(0, options().width, options().height, 32, SDL_PIXELFORMAT_RGB888);
     sdl_ = surface_ ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
@@ -31,17 +33,15 @@ bool HeadlessBackend::start(std::string& error) {
         error = std::string("headless: no software renderer: ") + SDL_GetError();
         return false;
     }
-    return startMedia(sdl_, error);
+    startMedia(sdl_);
+    return true;
 }
 
 void HeadlessBackend::advance(double ms) {
-    double frame = 1000.0 / clock().frameRate();
-    while (ms > 0 && !exitRequested()) {
-        double step = std::min(ms, frame);
-        clock().advance(step);
-        ms -= step;
-        pump();
-    }
+    // In one step: the clock keeps frame times exact, where slices of a frame would round away a frame.
+    pump();
+    clock().advance(ms);
+    pump();
 }
 
 void HeadlessBackend::pump() {

@@ -15,7 +15,7 @@ public:
 
     bool start(std::string& error);
 
-    /// Moves virtual time on, letting finished HTTP requests report between frames.
+    /// Moves virtual time on; finished HTTP requests report before and after.
     void advance(double ms);
     /// Reports finished HTTP requests; never waits.
     void pump();

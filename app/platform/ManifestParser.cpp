@@ -1,5 +1,7 @@
 #include "ManifestParser.h"
 
+#include "HexDigit.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -240,16 +242,6 @@ std::string jsonFaultPlace(const std::string& text) {
     size_t end = std::min(locator.position, text.size());
     int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(end), '\n'));
     return "line " + std::to_string(line);
-}
-
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 } // namespace

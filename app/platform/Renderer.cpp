@@ -19,6 +19,8 @@ namespace vm {
 namespace {
 
 constexpr std::size_t kCacheBudget = 192u * 1024 * 1024;
+// Larger drawings than this (a runaway scale) are not rasterised at all.
+constexpr int kLargestTexture = 8192;
 constexpr std::uint32_t kLetterbox = 0x2A1A26;
 constexpr std::uint32_t kStageBackground = 0xFFF8E1;
 
@@ -35,12 +37,12 @@ void setColor(SDL_Renderer* r, std::uint32_t rgb, Uint8 alpha) {
                            static_cast<Uint8>(rgb), alpha);
 }
 
-// The rectangle a box of the given size covers in output pixels, whatever the signs of the scale.
+// The rectangle a box of the given size covers in output pixels, whatever the signs of the scale. The
+// size depends on the scale alone, so a moving drawing keeps the one texture it was rasterised into.
 SDL_Rect outputRect(double x, double y, double w, double h, double sx, double sy, double tx, double ty) {
-    double left = tx + sx * x, right = tx + sx * (x + w);
-    double top = ty + sy * y, bottom = ty + sy * (y + h);
-    int l = px(std::min(left, right)), t = px(std::min(top, bottom));
-    return SDL_Rect{l, t, px(std::max(left, right)) - l, px(std::max(top, bottom)) - t};
+    double left = std::min(tx + sx * x, tx + sx * (x + w));
+    double top = std::min(ty + sy * y, ty + sy * (y + h));
+    return SDL_Rect{px(left), px(top), px(std::abs(sx) * w), px(std::abs(sy) * h)};
 }
 
 } // namespace
@@ -134,7 +136,7 @@ void Renderer::drawShape(const Shape& shape, const Transform& t, double alpha) {
 void Renderer::drawSvg(const std::string& svg, double width, double height, const Transform& t,
                        double alpha) {
     SDL_Rect dst = outputRect(0, 0, width, height, t.sx, t.sy, t.tx, t.ty);
-    if (dst.w <= 0 || dst.h <= 0)
+    if (dst.w <= 0 || dst.h <= 0 || dst.w > kLargestTexture || dst.h > kLargestTexture)
         return;
     const TextureCache::Item* item = svgTexture(svg, dst.w, dst.h);
     if (!item || !item->texture)
@@ -201,9 +203,9 @@ const TextureCache::Item* Renderer::textTexture(const TextField& field, int pixe
 
 void Renderer::drawText(const TextField& field, const Transform& t, double alpha) {
     SDL_Rect box = outputRect(0, 0, field.boxWidth(), field.boxHeight(), t.sx, t.sy, t.tx, t.ty);
-    if (box.w <= 0 || box.h <= 0)
-        return;
     int pixelSize = std::max(1, px(field.format().size * std::abs(t.sy)));
+    if (box.w <= 0 || box.h <= 0 || box.w > kLargestTexture || pixelSize > kLargestTexture / 8)
+        return;
     const TextFormat& format = field.format();
     int textW = 0, textH = 0;
     const TextureCache::Item* item = nullptr;

@@ -1,11 +1,14 @@
 #include "SdlBackend.h"
 
+#include "EventNames.h"
 #include "Renderer.h"
+#include "TextField.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace vm {
@@ -14,9 +17,26 @@ namespace {
 
 enum PointerKind { Down, Move, Up };
 
+// Even with nothing due the loop looks round now and then (finished URL openers).
+constexpr int kLongestSleepMs = 1000;
+
 bool isDisplayDriver(const char* driver) {
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
            std::strcmp(driver, "evdev") != 0;
+}
+
+// Without a desktop session SDL falls back to drivers that show nothing (offscreen) or take over the
+// console (KMSDRM); a desktop player wants neither, unless SDL_VIDEODRIVER asks for one on purpose.
+bool desktopSessionPresent() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+#else
+    return true;
+#endif
 }
 
 } // namespace
@@ -37,17 +57,26 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
     noDisplay = false;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || !isDisplayDriver(SDL_GetCurrentVideoDriver())) {
+    if (!desktopSessionPresent() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
+        !isDisplayDriver(SDL_GetCurrentVideoDriver())) {
         noDisplay = true;
-        error = "velmira needs a display; without one, run it with --headless --script FILE";
+        error = "the game needs a display and found none; without one, run it with --headless --script FILE";
         return false;
     }
+    // The art is checked before the window opens: a fault is one message, never a blank window.
+    if (!loadArt(error))
+        return false;
     window_ = SDL_CreateWindow("Velmira", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options().width,
                                options().height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    // A screen too small for the size asked gets a smaller window; the game lays out for what it got.
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width > 0 && height > 0)
+        stage().setSize(width, height);
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_)
         sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -55,28 +84,49 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
-    if (!startMedia(sdl_, error))
-        return false;
+    startMedia(sdl_);
+    clock().setCollapseMissedFrames(true);
     SDL_StopTextInput();
+    stage().addEventListener(events::FocusChange, [this](Event&) { followFocus(); });
     updateView();
     return true;
+}
+
+// Text input (and a phone's on-screen keyboard) is on exactly while an input field has the focus.
+void SdlBackend::followFocus() {
+    TextField* field = stage().focus();
+    if (!field) {
+        SDL_StopTextInput();
+        return;
+    }
+    Rect box = field->bounds(nullptr);
+    const Renderer& view = renderer();
+    SDL_Rect rect{static_cast<int>(box.x * view.viewScale()) + view.viewOffsetX(),
+                  static_cast<int>(box.y * view.viewScale()) + view.viewOffsetY(),
+                  static_cast<int>(box.width * view.viewScale()),
+                  static_cast<int>(box.height * view.viewScale())};
+    SDL_SetTextInputRect(&rect);
+    SDL_StartTextInput();
 }
 
 void SdlBackend::updateView() {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(sdl_, &outW, &outH);
-    double scale =
-        std::min(outW / static_cast<double>(options().width), outH / static_cast<double>(options().height));
-    int shownW = static_cast<int>(std::lround(options().width * scale));
-    int shownH = static_cast<int>(std::lround(options().height * scale));
+    double stageW = stage().stageWidth(), stageH = stage().stageHeight();
+    double scale = std::min(outW / stageW, outH / stageH);
+    int shownW = static_cast<int>(std::lround(stageW * scale));
+    int shownH = static_cast<int>(std::lround(stageH * scale));
     renderer().setView(scale, (outW - shownW) / 2, (outH - shownH) / 2);
 }
 
+// Until the next frame while something animates, else until the next timer; HTTP in flight is polled.
 int SdlBackend::waitTimeout() {
-    int ms = static_cast<int>(std::ceil(std::max(0.0, clock().msUntilNext())));
+    followAnimation();
+    double next = clock().hasFrameCallbacks() ? clock().msUntilNext() : clock().msUntilNextTimer();
+    int ms = next < 0 ? kLongestSleepMs : static_cast<int>(std::ceil(next));
     if (http().inFlight() > 0)
         ms = std::min(ms, 5);
-    return std::min(ms, 1000);
+    return std::min(ms, kLongestSleepMs);
 }
 
 void SdlBackend::run() {
@@ -94,21 +144,9 @@ void SdlBackend::run() {
         clock().advance(static_cast<double>(now - lastTick_));
         lastTick_ = now;
         reapOpeners();
-        followTextFocus();
         if (!exitRequested())
             renderer().renderIfChanged(stage());
     }
-}
-
-void SdlBackend::followTextFocus() {
-    // Text input, and with it a phone's on-screen keyboard, is on exactly while an input field has the focus.
-    const bool wanted = stage().focus() != nullptr;
-    if (wanted == (SDL_IsTextInputActive() == SDL_TRUE))
-        return;
-    if (wanted)
-        SDL_StartTextInput();
-    else
-        SDL_StopTextInput();
 }
 
 void SdlBackend::pointer(int kind, double windowX, double windowY) {
@@ -150,7 +188,8 @@ void SdlBackend::handle(const SDL_Event& e) {
             pointer(e.type == SDL_MOUSEBUTTONDOWN ? Down : Up, e.button.x, e.button.y);
         break;
     case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID)
+        // A finger has no hover: the mouse moves the pointer only while its button is held.
+        if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
             pointer(Move, e.motion.x, e.motion.y);
         break;
     case SDL_FINGERDOWN:

@@ -29,7 +29,7 @@ private:
     void handleKey(const SDL_Event& event);
     void pointer(int kind, double windowX, double windowY);
     void updateView();
-    void followTextFocus();
+    void followFocus();
     int waitTimeout();
 
     SDL_Window* window_ = nullptr;

@@ -57,7 +57,8 @@ std::vector<int16_t> Sound::synthesiseClick(int sampleRate) {
         double freq = 1800.0 - 900.0 * (t / seconds);
         phase += 2 * std::numbers::pi * freq / sampleRate;
         double attack = std::min(1.0, t / 0.002);
-        double envelope = attack * std::exp(-t / 0.012);
+        double release = std::min(1.0, (seconds - t) / 0.004);
+        double envelope = attack * release * std::exp(-t / 0.012);
         double v = 0.45 * envelope * (std::sin(phase) + 0.3 * std::sin(2 * phase));
         samples[static_cast<size_t>(i)] = static_cast<int16_t>(std::lround(v * 32767 * 0.75));
     }

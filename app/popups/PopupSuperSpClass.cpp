@@ -91,9 +91,8 @@ const std::map<std::string, std::string>& closeCommands() {
     return table;
 }
 
-// The friend request question's content comes with the friend popups; until then the type is not shown.
 std::shared_ptr<Father> makeFriendRequestContent() {
-    return nullptr;
+    return PopupSuperSpClass::FRIEND_REQUEST_CONTENT ? PopupSuperSpClass::FRIEND_REQUEST_CONTENT() : nullptr;
 }
 
 } // namespace
@@ -129,7 +128,7 @@ PopupSuperSpClass::Kind PopupSuperSpClass::kindOf(const std::string& type) {
 bool PopupSuperSpClass::knows(const std::string& type) {
     const Kind kind = kindOf(type);
     if (kind == Kind::FriendRequest) {
-        return makeFriendRequestContent() != nullptr;
+        return static_cast<bool>(FRIEND_REQUEST_CONTENT);
     }
     return kind != Kind::None;
 }

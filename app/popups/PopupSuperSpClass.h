@@ -4,6 +4,7 @@
 #include "shell/ButtonGroup.h"
 #include "shell/Father.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,10 @@ namespace vm {
 class PopupSuperSpClass : public Father {
 public:
     enum class Kind { None, Alert, Confirm, Loading, FriendRequest };
+
+    // Makes the friend request question's content (accept bt_0, refuse bt_1). Until the friend popups provide
+    // it, the question is not shown and its type leaves the layer empty.
+    static inline std::function<std::shared_ptr<Father>()> FRIEND_REQUEST_CONTENT;
 
     PopupSuperSpClass(std::string desc, std::string type);
 

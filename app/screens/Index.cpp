@@ -19,12 +19,29 @@ void Index::layOut() {
         Quorin_Util::SCALE_FN(*character);
     }
     startStars();
+    fitTopAndLogo();
     if (Clip* menu = artClip("mainBT_Set_R")) {
+        // Scaled with the character: five design-size buttons would cover the logo on a phone.
+        Quorin_Util::SCALE_FN(*menu);
         for (int i = 0; i < 5; ++i) {
             menu_.add(menu->getChildByNameAs<Clip>("bt_" + std::to_string(i)), i);
         }
         menu->setPosition((width - menu->width()) / 2,
                           height - menu->height() - 250 * Quorin_Util::APP_STAGE_SCALE);
+    }
+}
+
+void Index::fitTopAndLogo() {
+    // The top decoration and the logo are drawn for the design width; on a narrower display they follow the
+    // app scale, and the logo stays centred.
+    const double scale = Quorin_Util::APP_STAGE_SCALE;
+    if (DisplayObject* top = getChildByName("topMC")) {
+        top->setPosition(top->x() * scale, top->y() * scale);
+        Quorin_Util::SCALE_FN(*top);
+    }
+    if (DisplayObject* logo = getChildByName("logoMC")) {
+        Quorin_Util::SCALE_FN(*logo);
+        logo->setPosition((Quorin_Util::APP_STAGE_WIDTH - logo->width()) / 2, logo->y() * scale);
     }
 }
 

@@ -25,6 +25,7 @@ public:
 
 private:
     void layOut();
+    void fitTopAndLogo();
     void startStars();
     void stopStars();
     void makeStar();

@@ -51,6 +51,17 @@ const UserEvent* asUserEvent(Event& event) {
     return dynamic_cast<const UserEvent*>(&event);
 }
 
+// The content leaves its layer with its child clips released; whoever still holds it sees it detached.
+template <class Content> void closeLayer(std::shared_ptr<Content>& content, Container& layer) {
+    if (!content) {
+        return;
+    }
+    std::shared_ptr<Content> closing = std::move(content);
+    content.reset();
+    closing->removeChildren();
+    layer.removeChild(closing.get());
+}
+
 } // namespace
 
 Main::Main(Platform& platform) : platform_(platform) {
@@ -242,11 +253,8 @@ void Main::buildFooter() {
 
 void Main::changeScene(const std::string& scene) {
     if (contentSP) {
-        std::shared_ptr<Father> leaving = std::move(contentSP);
-        contentSP.reset();
-        leaving->resetResourceFN();
-        leaving->removeChildren();
-        mainSp->removeChild(leaving.get());
+        contentSP->resetResourceFN();
+        closeLayer(contentSP, *mainSp);
     }
     Quorin_Util::APP_SCENE = scene;
     auto factory = sceneTable().find(scene);
@@ -315,23 +323,11 @@ void Main::changeLoginState() {
 }
 
 void Main::closePop() {
-    if (!popContentSP) {
-        return;
-    }
-    std::shared_ptr<PopupSpClass> closing = std::move(popContentSP);
-    popContentSP.reset();
-    closing->removeChildren();
-    popSp->removeChild(closing.get());
+    closeLayer(popContentSP, *popSp);
 }
 
 void Main::closeSuperPop() {
-    if (!popSubercontentSP) {
-        return;
-    }
-    std::shared_ptr<PopupSuperSpClass> closing = std::move(popSubercontentSP);
-    popSubercontentSP.reset();
-    closing->removeChildren();
-    popSuperSp->removeChild(closing.get());
+    closeLayer(popSubercontentSP, *popSuperSp);
 }
 
 void Main::closeBoth() {

@@ -150,6 +150,14 @@ int main(int argc, char** argv) {
             plainFrame(sdl, textures, layout);
         plain.push_back(msSince(start) / framesPerRound);
     }
+    std::vector<double> empty;
+    auto emptyStage = std::make_shared<vm::Stage>(kWidth, kHeight);
+    for (int r = 0; r < rounds; ++r) {
+        auto start = Clock::now();
+        for (int f = 0; f < framesPerRound; ++f)
+            renderer.render(*emptyStage);
+        empty.push_back(msSince(start) / framesPerRound);
+    }
     auto idleStart = Clock::now();
     int idleDrawn = 0;
     for (int f = 0; f < 1000; ++f)
@@ -161,6 +169,8 @@ int main(int argc, char** argv) {
     std::printf("  display tree + renderer  %8.3f ms\n", median(ours));
     std::printf("  plain SDL copies         %8.3f ms\n", median(plain));
     std::printf("  ratio                    %8.3f   (target <= 1.25)\n", median(ours) / median(plain));
+    std::printf("  empty frame              %8.3f ms   (heavy / empty %.1f)\n", median(empty),
+                median(ours) / median(empty));
     std::printf("first build of the scene (rasterising) against a rebuild from the cache:\n");
     std::printf("  first build              %8.3f ms\n", median(firstBuild));
     std::printf("  rebuild from cache       %8.3f ms\n", median(rebuild));

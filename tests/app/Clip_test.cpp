@@ -1,4 +1,5 @@
 #include "platform/Clip.h"
+#include "platform/EventNames.h"
 #include "platform/Shape.h"
 #include "platform/Stage.h"
 #include "platform/TextField.h"
@@ -157,6 +158,20 @@ TEST_F(ClipFrames, SameNameOfAnotherKindIsMadeAnew) {
     auto* unnamed = dynamic_cast<Clip*>(pop->childAt(2));
     ASSERT_NE(unnamed, nullptr);
     EXPECT_EQ(unnamed->currentFrame(), 2) << "an instance starts on its layer's frame";
+}
+
+TEST_F(ClipFrames, KeptChildrenStayOnTheStageThroughAFrameChange) {
+    Stage stage(800, 1280);
+    stage.addChild(pop);
+    std::vector<std::string> heard;
+    for (const char* name : {"descT", "bt_0"}) {
+        DisplayObject* child = pop->getChildByName(name);
+        child->addEventListener(events::RemovedFromStage, [&heard, name](Event&) { heard.push_back(name); });
+    }
+    pop->gotoAndStop(2);
+    EXPECT_TRUE(heard.empty());
+    pop->gotoAndStop(4);
+    EXPECT_EQ(heard, (std::vector<std::string>{"bt_0", "descT"})) << "removed top down";
 }
 
 TEST_F(ClipFrames, ChildrenAddedByCodeStayAcrossFrames) {

@@ -34,8 +34,9 @@ public:
     bool opens = true;
 };
 
-inline LaunchOptions sizedOptions(int width, int height) {
+inline LaunchOptions sizedOptions(int width, int height, const std::string& server) {
     LaunchOptions options;
+    options.serverUrl = server;
     options.headless = true;
     options.width = width;
     options.height = height;
@@ -56,11 +57,31 @@ inline void collectNamed(DisplayObject* node, const std::string& name, std::vect
     }
 }
 
+// Records what reaches Main by name as "NAME scene" or "NAME scene type".
+struct Heard {
+    explicit Heard(Main& main) {
+        for (const char* name :
+             {"CHANGE_MAINSP_CONTENTSP", "RE_INPUT_KEY_MOUSE", "MAKE_POP", "MAKE_SUPER_POP"}) {
+            main.addEventListener(name, [this, name](Event& event) {
+                const Record& obj = static_cast<UserEvent&>(event).obj();
+                std::string line = std::string(name) + " " + obj.text("scene");
+                if (!obj.text("type").empty()) {
+                    line += " " + obj.text("type");
+                }
+                events.push_back(line);
+            });
+        }
+    }
+    std::string last() const { return events.empty() ? "" : events.back(); }
+    std::vector<std::string> events;
+};
+
 class ShellGame {
 public:
     // Starts the game at a full-screen size; sends the start-up resize a phone sends unless told not to.
-    explicit ShellGame(int width = 800, int height = 1280, bool sendResize = true)
-        : backend(sizedOptions(width, height)) {
+    explicit ShellGame(int width = 800, int height = 1280, bool sendResize = true,
+                       const std::string& server = LaunchOptions::DefaultServer)
+        : backend(sizedOptions(width, height, server)) {
         CONFIG::reset();
         Quorin_Util::reset();
         std::string error;

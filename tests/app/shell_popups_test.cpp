@@ -1,7 +1,10 @@
 #include "ShellHarness.h"
 
+#include "platform/Sound.h"
 #include "platform/TextField.h"
 #include "state/MESSAGE.h"
+
+#include <tuple>
 
 namespace vm::test {
 namespace {
@@ -13,6 +16,10 @@ std::string questionText(ShellGame& game) {
 
 int barState(ShellGame& game) {
     return dynamic_cast<Clip*>(game.in("logInStateSp", "btSet_R"))->currentFrame();
+}
+
+void superPopFromScene(ShellGame& game, const std::string& scene, const std::string& type) {
+    game.sendFromScene("MAKE_SUPER_POP", {{"scene", scene}, {"type", type}, {"desc", ""}});
 }
 
 void logIn(ShellGame& game) {
@@ -132,6 +139,8 @@ TEST_P(PopupFrame, SpansTheDisplayAroundTheCentredContent) {
     auto* host = game.main->popContentSP.get();
     ASSERT_NE(host, nullptr);
     DisplayObject* content = host->content();
+    EXPECT_DOUBLE_EQ(content->scaleX(), 1);
+    EXPECT_LE(content->width(), width - 10) << "the content fits inside the frame";
     EXPECT_NEAR(content->x() * 2 + content->width(), width, 1e-6);
     EXPECT_NEAR(content->y() * 2 + content->height(), height, 1e-6);
 
@@ -152,6 +161,81 @@ TEST_P(PopupFrame, SpansTheDisplayAroundTheCentredContent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PopupFrame, ::testing::Values(std::pair{800, 1280}, std::pair{480, 800}));
+
+} // namespace
+} // namespace vm::test
+
+namespace vm::test {
+namespace {
+
+// Stands in for the friend popups' question: a Father content with accept and refuse buttons.
+class StandInQuestion : public Father {
+public:
+    StandInQuestion() : Father("Pop_Alert_Two") { setName("StandInQuestion"); }
+};
+
+class FriendRequestQuestion : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PopupSuperSpClass::FRIEND_REQUEST_CONTENT = [] { return Father::create<StandInQuestion>(); };
+    }
+    void TearDown() override { PopupSuperSpClass::FRIEND_REQUEST_CONTENT = nullptr; }
+};
+
+TEST_F(FriendRequestQuestion, AcceptAndRefuseStartTheirFriendLoadings) {
+    const std::tuple<std::string, long long, std::string> cases[] = {
+        {"bt_0", 0, "FRIEND_ACCEPT_LOADING"},
+        {"bt_1", 1, "FRIEND_DEFUSE_LOADING"},
+    };
+    for (const auto& [button, friendValue, loading] : cases) {
+        ShellGame game;
+        CONFIG::DATA_OBJ = Record{{"memberID", "park"}};
+        game.tapIn("logInStateSp", "bt_exit");
+        superPopFromScene(game, "LOADING", "MY_ROOM_DATA_LOADING");
+        game.sendFromScene("REQUIRE_DED_FRIEND_POP", {{"scene", "REQUIRE_DED_FRIEND_POP"}});
+        ASSERT_EQ(game.superType(), "REQUIRE_DED_FRIEND");
+        EXPECT_EQ(game.count("Pop_LoadingClass"), 0);
+        EXPECT_EQ(game.popClass(), "Pop_Exit_Class") << "the first layer is not touched";
+        game.tapIn("StandInQuestion", button);
+        EXPECT_EQ(CONFIG::DATA_OBJ.integer("friendValue"), friendValue);
+        EXPECT_EQ(CONFIG::DATA_OBJ.text("memberID"), "park");
+        EXPECT_EQ(game.superType(), loading);
+    }
+}
+
+TEST_F(FriendRequestQuestion, TheBackKeyDoesNothingAndTheCloseButtonCloses) {
+    ShellGame game;
+    game.sendFromScene("REQUIRE_DED_FRIEND_POP", {{"scene", "REQUIRE_DED_FRIEND_POP"}});
+    ASSERT_EQ(game.superType(), "REQUIRE_DED_FRIEND");
+    EXPECT_TRUE(game.back());
+    EXPECT_EQ(game.superType(), "REQUIRE_DED_FRIEND");
+    EXPECT_FALSE(game.backend.exitRequested());
+    game.tapIn("PopupSuperSpClass", "bt_pop_close");
+    EXPECT_EQ(game.superType(), "");
+    game.back();
+    EXPECT_TRUE(game.backend.exitRequested()) << "the home scene holds the key again";
+}
+
+TEST_F(FriendRequestQuestion, ComesAgainWhileRequestsAreWaiting) {
+    ShellGame game;
+    CONFIG::RESET_DATA("", "", "park#choi#", "");
+    game.sendFromScene("RE_INPUT_KEY_MOUSE", {{"scene", "REFRESH_FRIEND_FUNCTION"}});
+    EXPECT_EQ(game.superType(), "REQUIRE_DED_FRIEND");
+    CONFIG::RESET_DATA("", "", "", "");
+    game.sendFromScene("RE_INPUT_KEY_MOUSE", {{"scene", "REFRESH_FRIEND_FUNCTION"}});
+    EXPECT_EQ(game.superType(), "");
+    game.back();
+    EXPECT_TRUE(game.backend.exitRequested());
+}
+
+TEST(PressProtocol, EveryPressClicks) {
+    ShellGame game;
+    ASSERT_NE(game.backend.sound(), nullptr);
+    const int before = game.backend.sound()->playCount();
+    game.press(game.in("mainBT_Set_R", "bt_0"));
+    game.press(game.in("mainBT_Set_R", "bt_1"));
+    EXPECT_EQ(game.backend.sound()->playCount(), before + 2);
+}
 
 } // namespace
 } // namespace vm::test

@@ -7,20 +7,6 @@
 namespace vm::test {
 namespace {
 
-// Records the router commands and popup requests that reach Main.
-struct Heard {
-    explicit Heard(Main& main) {
-        for (const char* name : {"RE_INPUT_KEY_MOUSE", "MAKE_POP", "MAKE_SUPER_POP"}) {
-            main.addEventListener(name, [this, name](Event& event) {
-                events.push_back(std::string(name) + " " +
-                                 static_cast<UserEvent&>(event).obj().text("scene"));
-            });
-        }
-    }
-    std::string last() const { return events.empty() ? "" : events.back(); }
-    std::vector<std::string> events;
-};
-
 std::string alertText(ShellGame& game) {
     auto* host = game.main->popSubercontentSP.get();
     if (!host || !host->content()) {
@@ -142,12 +128,17 @@ TEST(Router, ConfirmPopupsYesAndNo) {
         {"RESET_DRESS", "RE_INPUT_KEY_MOUSE CHANGE_MY_ROOM_GO", "MY_ROOM_DATA_LOADING", "",
          "RE_INPUT_KEY_MOUSE REFRESH_DRESS_ROOM"},
         {"DRESS_STOP_BACK", "RE_INPUT_KEY_MOUSE CHANGE_MY_ROOM_GO_INDEX", "", "", close},
-        {"DELETE_DRESS", "MAKE_SUPER_POP LOADING", "DELETE_MY_LIST", "", close},
-        {"ATTEND_SHOW_REQUIRE", "MAKE_SUPER_POP LOADING", "ATTEND_SHOW_LOADING", "", close},
-        {"ATTEND_SHOW_NO_REQUIRE", "MAKE_SUPER_POP LOADING", "ATTEND_NO_SHOW_LOADING", "", close},
-        {"FASHION_SHOW_FRIEND_REQUIRE", "MAKE_SUPER_POP LOADING", "FRIEND_REQUIRE_LOADING", "", close},
-        {"FASHION_SHOW_FRIEND_REQUIRE_CANCEL", "MAKE_SUPER_POP LOADING", "FRIEND_CANCEL_LOADING", "3", close},
-        {"FRIEND_DELETE_REQUIRE", "MAKE_SUPER_POP LOADING", "FRIEND_DELETE_LOADING", "2", close},
+        {"DELETE_DRESS", "MAKE_SUPER_POP LOADING DELETE_MY_LIST", "DELETE_MY_LIST", "", close},
+        {"ATTEND_SHOW_REQUIRE", "MAKE_SUPER_POP LOADING ATTEND_SHOW_LOADING", "ATTEND_SHOW_LOADING", "",
+         close},
+        {"ATTEND_SHOW_NO_REQUIRE", "MAKE_SUPER_POP LOADING ATTEND_NO_SHOW_LOADING", "ATTEND_NO_SHOW_LOADING",
+         "", close},
+        {"FASHION_SHOW_FRIEND_REQUIRE", "MAKE_SUPER_POP LOADING FRIEND_REQUIRE_LOADING",
+         "FRIEND_REQUIRE_LOADING", "", close},
+        {"FASHION_SHOW_FRIEND_REQUIRE_CANCEL", "MAKE_SUPER_POP LOADING FRIEND_CANCEL_LOADING",
+         "FRIEND_CANCEL_LOADING", "3", close},
+        {"FRIEND_DELETE_REQUIRE", "MAKE_SUPER_POP LOADING FRIEND_DELETE_LOADING", "FRIEND_DELETE_LOADING",
+         "2", close},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -317,7 +308,8 @@ TEST(Router, NamesOutsideTheTablesLeaveLayersEmpty) {
     command(game, "");
     EXPECT_EQ(game.sceneClass(), "Index");
 
-    // A scene of a later part, or no scene at all, leaves the main layer empty, and the router still works.
+    // A scene this build does not have yet, or no scene at all, leaves the main layer empty, and the router
+    // still works.
     for (const std::string scene : {"DRESS_ROOM", "NOT_A_SCENE", ""}) {
         game.sendFromScene("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}});
         game.sendFromScene("CHANGE_MAINSP_CONTENTSP", {{"scene", scene}});

@@ -8,18 +8,6 @@
 namespace vm::test {
 namespace {
 
-struct Heard {
-    explicit Heard(Main& main) {
-        for (const char* name : {"CHANGE_MAINSP_CONTENTSP", "MAKE_POP", "MAKE_SUPER_POP"}) {
-            main.addEventListener(name, [this, name](Event& event) {
-                const Record& obj = static_cast<UserEvent&>(event).obj();
-                events.push_back(std::string(name) + " " + obj.text("scene") + " " + obj.text("type"));
-            });
-        }
-    }
-    std::vector<std::string> events;
-};
-
 TEST(Scenes, BackKeyAndBackButtonLeadHome) {
     for (const std::string menu : {"bt_3", "bt_4"}) {
         for (bool useKey : {true, false}) {
@@ -52,12 +40,12 @@ TEST(HomeMenu, EachButtonAsksForItsPlace) {
         std::string heard;
     };
     const Case cases[] = {
-        {"bt_0", false, "CHANGE_MAINSP_CONTENTSP DRESS_ROOM "},
-        {"bt_1", false, "MAKE_POP ID "},
+        {"bt_0", false, "CHANGE_MAINSP_CONTENTSP DRESS_ROOM"},
+        {"bt_1", false, "MAKE_POP ID"},
         {"bt_1", true, "MAKE_SUPER_POP LOADING MY_ROOM_DATA_LOADING"},
         {"bt_2", false, "MAKE_SUPER_POP LOADING FASHION_SHOW_DATA_LOADING"},
-        {"bt_3", false, "CHANGE_MAINSP_CONTENTSP MORE_APPS "},
-        {"bt_4", false, "CHANGE_MAINSP_CONTENTSP ABOUT "},
+        {"bt_3", false, "CHANGE_MAINSP_CONTENTSP MORE_APPS"},
+        {"bt_4", false, "CHANGE_MAINSP_CONTENTSP ABOUT"},
     };
     for (const auto& c : cases) {
         ShellGame game;
@@ -74,8 +62,13 @@ TEST(HomeMenu, SitsCentredAboveTheBottom) {
         DisplayObject* menu = game.one("mainBT_Set_R");
         EXPECT_NEAR(menu->x() * 2 + menu->width(), width, 1e-6);
         EXPECT_NEAR(height - (menu->y() + menu->height()), 250 * Quorin_Util::APP_STAGE_SCALE, 1e-6);
+        EXPECT_DOUBLE_EQ(menu->scaleX(), Quorin_Util::APP_STAGE_SCALE);
         DisplayObject* character = game.one("charPosMC");
         EXPECT_DOUBLE_EQ(character->scaleX(), Quorin_Util::APP_STAGE_SCALE);
+        DisplayObject* logo = game.one("logoMC");
+        EXPECT_DOUBLE_EQ(logo->scaleX(), Quorin_Util::APP_STAGE_SCALE);
+        EXPECT_NEAR(logo->x() * 2 + logo->width(), width, 1e-6);
+        EXPECT_LE(game.one("topMC")->bounds(nullptr).x, 0);
     }
 }
 
@@ -191,6 +184,7 @@ TEST(AboutScene, PageIsCentredAtDesignSize) {
     DisplayObject* page = game.one("about_ConMC");
     EXPECT_DOUBLE_EQ(page->scaleX(), 1);
     EXPECT_NEAR(page->x() * 2 + page->width(), 480, 1e-6);
+    EXPECT_NEAR(page->y() * 2 + page->height(), 800, 1e-6);
     EXPECT_DOUBLE_EQ(game.in("mainSp", "bt_back")->scaleX(), 0.63);
 }
 

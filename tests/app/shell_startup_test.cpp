@@ -55,6 +55,12 @@ TEST(StartUp, OtherSizesWaitForTheFirstResizeAndTakeTheScaleFromTheHeight) {
     }
 }
 
+TEST(StartUp, TheServerSettingFormsTheEndpointTable) {
+    ShellGame game(800, 1280, true, "https://looks.example.org:8443");
+    EXPECT_EQ(CONFIG::CONTENTS_URL, "https://looks.example.org:8443");
+    EXPECT_EQ(CONFIG::GET_FRIEND_DATA_URL, "https://looks.example.org:8443/4_velmira/get_friend_data.php");
+}
+
 TEST(StartUp, FooterSitsAtTheBottomWithItsLogoCentred) {
     ShellGame game(480, 800);
     Clip* footer = game.main->copyright_Sp.get();

@@ -6,10 +6,13 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -70,7 +73,15 @@ GameRun velmira(const fs::path& dir, std::vector<std::string> args,
     if (spawned != 0)
         return run;
     int status = 0;
-    waitpid(pid, &status, 0);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = slurp(outFile);
     run.err = slurp(errFile);
@@ -163,7 +174,11 @@ TEST(Driver, FaultsEndTheRunWithTheScriptLine) {
         {"bad-quote", "type \"abc\n", 1, {":1:", "not closed"}},
         {"type-without-focus", "type \"abc\"\n", 1, {":1:", "no text field has the focus"}},
         {"escapes", "tap //box\ntype \"a\\x41\\tb\"\nexpect //inputT text \"aAb\"\n", 0, {}},
-        {"count-zero", "expect //bt_9 count 0\nexpect //bt_9 gone\nexpect demo/art/bt_0 count 1\n", 0, {}},
+        {"count-zero",
+         "expect //bt_9 count 0\nexpect //bt_9 gone\nexpect demo/art/bt_0 count 1\nexpect demo//label count "
+         "2\n",
+         0,
+         {}},
         {"wait-and-idle", "wait 1000\nidle\nidle 5\nactivate\ndeactivate\nactivate\n", 0, {}},
         {"game-ends-itself", "key back\nfly away\n", 0, {}},
     };

@@ -151,6 +151,19 @@ def heart_path(cx, cy, s):
             f"{n(cx)},{n(cy + s * 0.95)}Z")
 
 
+def crescent(x1, y1, r1, x2, y2, r2, fill, edge):
+    """The part of circle 1 outside circle 2, as one outlined path."""
+    dx, dy = x2 - x1, y2 - y1
+    d = math.hypot(dx, dy)
+    a = (r1 * r1 - r2 * r2 + d * d) / (2 * d)
+    h = math.sqrt(max(0.0, r1 * r1 - a * a))
+    mx, my = x1 + a * dx / d, y1 + a * dy / d
+    p1 = (mx + h * dy / d, my - h * dx / d)
+    p2 = (mx - h * dy / d, my + h * dx / d)
+    return (f'<path d="M{n(p1[0])},{n(p1[1])} A{r1},{r1} 0 1 0 {n(p2[0])},{n(p2[1])} '
+            f'A{r2},{r2} 0 0 1 {n(p1[0])},{n(p1[1])}Z" fill="{fill}" stroke="{edge}" stroke-width="2" stroke-linejoin="round"/>')
+
+
 def rrect(x, y, w, h, r, fill, extra=""):
     return (f'<rect x="{n(x)}" y="{n(y)}" width="{n(w)}" height="{n(h)}" rx="{n(r)}" ry="{n(r)}" '
             f'fill="{fill}" {extra}/>')
@@ -329,9 +342,9 @@ def make_buttons():
         pair = button_pair(fname, w, h, fill, edge)
         button_symbol(symbol, pair, [("labelT", 0, 0, w, h - LIP, size, WHITE, dark(edge, 0.1), label)])
 
-    label_btn("Shell_BtOk", "bt_ok", 240, 100, ROSE, ROSE_DARK, "OK")
-    label_btn("Shell_BtYes", "bt_yes", 240, 100, MINT, MINT_DARK, "Yes")
-    label_btn("Shell_BtNo", "bt_no", 240, 100, LILAC, LILAC_DARK, "No")
+    label_btn("Shell_BtOk", "bt_ok", BT_W, 100, ROSE, ROSE_DARK, "OK")
+    label_btn("Shell_BtYes", "bt_yes", BT_W, 100, MINT, MINT_DARK, "Yes")
+    label_btn("Shell_BtNo", "bt_no", BT_W, 100, LILAC, LILAC_DARK, "No")
 
     def circle_btn(symbol, fname, fill, edge, shape):
         pair = round_pair(fname, 78, fill, edge, lambda p: icon_shadowed(shape, edge, p))
@@ -346,85 +359,84 @@ def make_buttons():
 
 # ---------------------------------------------------------------- popup backdrop and frame
 
-C = 40        # corner size of the popup frame
+C = 20        # corner size of the popup frame: small, so the unscaled contents fit a 480 wide screen
 SHADOW = 10   # soft shadow under its bottom row
 BORDER = 4
 
 
 def make_popup_frame():
-    SYMBOLS["PopupSp"] = {"frames": [frame([
-        lay(put("pop_backdrop", 800, 1280,
-                f'<rect x="0" y="0" width="800" height="1280" fill="{mix(INK, LILAC_DARK, 0.35)}" fill-opacity="0.55"/>'),
-            0, 0, name="popBG_G")])]}
+    # the dimmer is a rectangle layer: the host stretches it to the display, which may not have
+    # the design's aspect
+    dim = rect(0, 0, 800, 1280, mix(INK, LILAC_DARK, 0.35), 0.55)
+    dim["name"] = "popBG_G"
+    SYMBOLS["PopupSp"] = {"frames": [frame([dim])]}
 
-    line = f'stroke="{ROSE}" stroke-width="{BORDER}" fill="none"'
-    inner = f'stroke="{light(ROSE, 0.55)}" stroke-width="2" fill="none" stroke-dasharray="0"'
-    o = BORDER / 2        # the border's centre line
-    ri = 14               # inner line inset
-    R = C - o             # corner radius of the border line
-    fill = CREAM
-    shade = [f'fill="{INK}" opacity="0.10"', f'fill="{INK}" opacity="0.08"']
+    # Straight parts are filled rectangles, not strokes, so that stretching a piece keeps its
+    # lines as thin as drawn; each stretched piece has a natural size near the size it is shown at.
+    rose, inner_c, fill = ROSE, light(ROSE, 0.55), CREAM
+    ri = 11                                   # the inner line's centre, from the outer edge
+    line = f'stroke="{rose}" stroke-width="{BORDER}" fill="none"'
+    inner = f'stroke="{inner_c}" stroke-width="2" fill="none"'
+    o = BORDER / 2
+    R = C - o
+    EDGE_W, MID_H = 710, 300
 
     def corner(flip_x, flip_y):
-        # drawn as the top-left corner, mirrored into place
-        d_fill = f"M{o},{C} L{o},{C} A{R},{R} 0 0 1 {C},{o} L{C},{C}Z"
-        d_line = f"M{o},{C} A{R},{R} 0 0 1 {C},{o}"
-        d_in = f"M{ri},{C} A{C - ri},{C - ri} 0 0 1 {C},{ri}"
-        g = (f'<path d="{d_fill}" fill="{fill}"/><path d="{d_in}" {inner}/><path d="{d_line}" {line}/>'
-             f'<path d="M{o + 6},{C} A{R - 6},{R - 6} 0 0 1 {C},{o + 6}" stroke="{WHITE}" stroke-width="3" '
-             f'fill="none" opacity="{0 if flip_y else 0.9}"/>')
-        h = C + (SHADOW if flip_y else 0)
+        d_fill = f"M{o},{C} A{R},{R} 0 0 1 {C},{o} L{C},{C}Z"
+        g = (f'<path d="{d_fill}" fill="{fill}"/>'
+             f'<path d="M{ri},{C} A{C - ri},{C - ri} 0 0 1 {C},{ri}" {inner}/>'
+             f'<path d="M{o},{C} A{R},{R} 0 0 1 {C},{o}" {line}/>')
         tf = f"translate({C if flip_x else 0},{C if flip_y else 0}) scale({-1 if flip_x else 1},{-1 if flip_y else 1})"
         body = ""
         if flip_y:
-            body += (f'<g transform="translate(0,{SHADOW * 0.5}) {tf}"><path d="{d_fill}" {shade[0]}/></g>'
-                     f'<g transform="translate(0,{SHADOW}) {tf}"><path d="{d_fill}" {shade[1]}/></g>')
+            for k, op in ((SHADOW * 0.5, 0.10), (SHADOW, 0.08)):
+                body += f'<g transform="translate(0,{k}) {tf}"><path d="{d_fill}" fill="{INK}" opacity="{op}"/></g>'
         body += f'<g transform="{tf}">{g}</g>'
-        return C, h, body
+        return C, C + (SHADOW if flip_y else 0), body
 
+    # The stretched pieces are rectangle layers, not drawings: a rectangle stretches exactly, while a
+    # drawing rasterised at a stretched size keeps its aspect and leaves part of its box empty.
     def hedge(bottom):
-        h = C + (SHADOW if bottom else 0)
+        w = EDGE_W
         if bottom:
-            body = (f'<rect x="0" y="{C - o}" width="{C}" height="{o + SHADOW * 0.5}" {shade[0]}/>'
-                    f'<rect x="0" y="{C - o}" width="{C}" height="{o + SHADOW}" {shade[1]}/>'
-                    f'<rect x="0" y="0" width="{C}" height="{C - o}" fill="{fill}"/>'
-                    f'<path d="M0,{C - ri} L{C},{C - ri}" {inner}/><path d="M0,{C - o} L{C},{C - o}" {line}/>')
-        else:
-            body = (f'<rect x="0" y="{o}" width="{C}" height="{C - o}" fill="{fill}"/>'
-                    f'<path d="M0,{o + 6} L{C},{o + 6}" stroke="{WHITE}" stroke-width="3" opacity="0.9"/>'
-                    f'<path d="M0,{ri} L{C},{ri}" {inner}/><path d="M0,{o} L{C},{o}" {line}/>')
-        return C, h, body
+            return w, C + SHADOW, [
+                rect(0, C - 2, w, 2 + SHADOW * 0.5, INK, 0.10), rect(0, C - 2, w, 2 + SHADOW, INK, 0.08),
+                rect(0, 0, w, C, fill, 1), rect(0, C - ri - 1, w, 2, inner_c, 1), rect(0, C - BORDER, w, BORDER, rose, 1)]
+        return w, C, [rect(0, o, w, C - o, fill, 1), rect(0, ri - 1, w, 2, inner_c, 1), rect(0, 0, w, BORDER, rose, 1)]
 
     def vedge(right):
-        x = (lambda v: C - v) if right else (lambda v: v)
-        body = (f'<rect x="{min(x(o), x(C))}" y="0" width="{C - o}" height="{C}" fill="{fill}"/>'
-                f'<path d="M{x(ri)},0 L{x(ri)},{C}" {inner}/><path d="M{x(o)},0 L{x(o)},{C}" {line}/>')
-        return C, C, body
+        h = MID_H
+        x = (lambda v, width: C - v - width) if right else (lambda v, width: v)
+        return C, h, [rect(x(o, C - o), 0, C - o, h, fill, 1), rect(x(ri - 1, 2), 0, 2, h, inner_c, 1),
+                      rect(x(0, BORDER), 0, BORDER, h, rose, 1)]
 
     pieces = {
         0: corner(False, False), 1: hedge(False), 2: corner(True, False),
-        3: vedge(False), 8: (C, C, f'<rect x="0" y="0" width="{C}" height="{C}" fill="{fill}"/>'),
+        3: vedge(False), 8: (EDGE_W, MID_H, [rect(0, 0, EDGE_W, MID_H, fill, 1)]),
         4: vedge(True), 5: corner(False, True), 6: hedge(True), 7: corner(True, True),
     }
+    size = {}
     for i, (w, h, body) in pieces.items():
-        SYMBOLS[f"PopBox_{i}"] = {"frames": [frame([lay(put(f"pop_box_{i}", w, h, body))])]}
+        size[i] = (w, h)
+        layers = body if isinstance(body, list) else [lay(put(f"pop_box_{i}", w, h, body))]
+        SYMBOLS[f"PopBox_{i}"] = {"frames": [frame(layers)]}
 
     # the frame as laid out on an 800 x 1280 display around a 300 high content; the host lays it anew
     W, MID = 790, 300
     mid_w = W - 2 * C
     place = {
-        0: (0, 0, 1, 1), 1: (C, 0, mid_w / C, 1), 2: (W - C, 0, 1, 1),
-        3: (0, C, 1, MID / C), 8: (C, C, mid_w / C, MID / C), 4: (W - C, C, 1, MID / C),
-        5: (0, C + MID, 1, 1), 6: (C, C + MID, mid_w / C, 1), 7: (W - C, C + MID, 1, 1),
+        0: (0, 0, 1, 1), 1: (C, 0, mid_w, None), 2: (W - C, 0, 1, 1),
+        3: (0, C, None, MID), 8: (C, C, mid_w, MID), 4: (W - C, C, None, MID),
+        5: (0, C + MID, 1, 1), 6: (C, C + MID, mid_w, None), 7: (W - C, C + MID, 1, 1),
     }
     layers = []
     for i in (0, 1, 2, 3, 8, 4, 5, 6, 7):
-        x, y, sx, sy = place[i]
+        x, y, w, h = place[i]
         layer = sym(f"PopBox_{i}", f"box_{i}_MC", x, y)
-        if sx != 1:
-            layer["scaleX"] = n(sx)
-        if sy != 1:
-            layer["scaleY"] = n(sy)
+        if w not in (None, 1) and w != size[i][0]:
+            layer["scaleX"] = n(w / size[i][0])
+        if h not in (None, 1) and h != size[i][1]:
+            layer["scaleY"] = n(h / size[i][1])
         layers.append(layer)
     layers.append(sym("Shell_BtPopClose", "bt_pop_close", W - 80 - 5, -90))
     SYMBOLS["PopBGMC"] = {"frames": [frame(layers)]}
@@ -432,27 +444,40 @@ def make_popup_frame():
 
 # ---------------------------------------------------------------- second-layer contents and questions
 
-BOX_W = 620   # width of every question and alert content
+# Popup contents are shown at their design size on every screen (the host scales none of
+# them), so they are drawn to fit inside the frame on a 480 wide screen: 444 wide.
+BOX_W = 444
+BT_W = 200
+DESC_SIZE = 27   # "Internet connection is unstable. " fits one line of the box at this size
+
+
+def divider(w):
+    body = f'<path d="M6,4 L{w - 6},4" stroke="{light(ROSE, 0.45)}" stroke-width="3" stroke-dasharray="1 9" stroke-linecap="round"/>'
+    body += f'<path d="{heart_path(w / 2, 4.5, 6)}" fill="{ROSE}"/>'
+    return put(f"popup_divider_{w}", w, 10, body)
 
 
 def make_alerts():
+    line = divider(300)
     SYMBOLS["Pop_Alert"] = {"frames": [frame([
-        text("descT", 10, 0, BOX_W - 20, 186, 34, INK, multiline=True),
-        sym("Shell_BtOk", "bt_0", (BOX_W - 240) / 2, 200),
+        text("descT", 4, 6, BOX_W - 8, 150, DESC_SIZE, INK, multiline=True),
+        lay(line, (BOX_W - 300) / 2, 160),
+        sym("Shell_BtOk", "bt_0", (BOX_W - BT_W) / 2, 178),
     ])]}
     SYMBOLS["Pop_Alert_Two"] = {"frames": [frame([
-        text("descT", 10, 0, BOX_W - 20, 200, 34, INK, multiline=True),
-        sym("Shell_BtYes", "bt_0", 40, 214),
-        sym("Shell_BtNo", "bt_1", BOX_W - 40 - 240, 214),
+        text("descT", 4, 6, BOX_W - 8, 160, DESC_SIZE, INK, multiline=True),
+        lay(line, (BOX_W - 300) / 2, 170),
+        sym("Shell_BtYes", "bt_0", 12, 188),
+        sym("Shell_BtNo", "bt_1", BOX_W - 12 - BT_W, 188),
     ])]}
 
 
 def question(symbol, art):
     SYMBOLS[symbol] = {"frames": [frame([
         lay(art, (BOX_W - 200) / 2, 0),
-        text("descT", 10, 150, BOX_W - 20, 110, 40, INK, multiline=True),
-        sym("Shell_BtYes", "bt_0", 40, 284),
-        sym("Shell_BtNo", "bt_1", BOX_W - 40 - 240, 284),
+        text("descT", 4, 146, BOX_W - 8, 60, 34, INK, multiline=True),
+        sym("Shell_BtYes", "bt_0", 12, 218),
+        sym("Shell_BtNo", "bt_1", BOX_W - 12 - BT_W, 218),
     ])]}
 
 
@@ -475,17 +500,15 @@ def make_questions():
     question("Pop_LogOut_Class", put("question_logout_art", 200, 144, door))
 
     # exit: a sleepy crescent moon with stars, "see you soon"
-    moon = (
-        f'<path d="M118,12 A62,62 0 1 0 176,100 A50,50 0 1 1 118,12Z" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="2" '
-        f'transform="translate(-22,6)"/>'
-        + f'<path d="M92,40 A44,44 0 0 0 80,100" stroke="{WHITE}" stroke-width="6" stroke-linecap="round" fill="none" opacity="0.55"/>'
-        + f'<path d="M98,88 Q106,96 114,88" stroke="{INK}" stroke-width="4" stroke-linecap="round" fill="none"/>'
-        + f'<ellipse cx="92" cy="104" rx="9" ry="5" fill="{ROSE}" opacity="0.55"/>'
-        + f'<path d="{round_star_path(160, 34, 16, 7)}" fill="{light(GOLD, 0.3)}" stroke="{GOLD_DARK}" stroke-width="2"/>'
-        + f'<path d="{sparkle_path(178, 86, 11)}" fill="{LILAC}"/>'
-        + f'<path d="{sparkle_path(26, 36, 12)}" fill="{light(ROSE, 0.1)}"/>'
-        + f'<path d="M140,110 Q150,104 160,110 Q170,116 180,110" stroke="{LILAC}" stroke-width="0" fill="none"/>'
-    )
+    moon = (crescent(88, 78, 60, 122, 52, 50, GOLD, GOLD_DARK)
+            + f'<path d="M52,50 A48,48 0 0 0 52,112" stroke="{WHITE}" stroke-width="6" stroke-linecap="round" fill="none" opacity="0.5"/>'
+            + f'<path d="M58,92 Q66,100 74,92" stroke="{INK}" stroke-width="4" stroke-linecap="round" fill="none"/>'
+            + f'<ellipse cx="60" cy="108" rx="9" ry="5" fill="{ROSE}" opacity="0.55"/>'
+            + f'<path d="M84,112 Q90,118 96,112" stroke="{INK}" stroke-width="3" stroke-linecap="round" fill="none"/>'
+            + f'<path d="{round_star_path(156, 40, 17, 7.5)}" fill="{light(GOLD, 0.3)}" stroke="{GOLD_DARK}" stroke-width="2"/>'
+            + f'<path d="{sparkle_path(176, 96, 12)}" fill="{LILAC}"/>'
+            + f'<path d="{sparkle_path(22, 34, 12)}" fill="{light(ROSE, 0.1)}"/>'
+            + f'<path d="{sparkle_path(132, 118, 8)}" fill="{GOLD}"/>')
     question("Pop_Exit_Class", put("question_exit_art", 200, 144, moon))
 
 
@@ -497,13 +520,11 @@ def make_loading():
         rrect(6, 14, W - 12, H - 14, 44, INK, 'opacity="0.12"')
         + rrect(2, 2, W - 4, H - 10, 42, CREAM, f'stroke="{ROSE}" stroke-width="4"')
         + rrect(14, 14, W - 28, H - 34, 32, "none", f'stroke="{light(ROSE, 0.55)}" stroke-width="2"')
-        + rrect(40, 20, W - 80, 20, 10, WHITE, 'opacity="0.8"')
     )
     card_svg = put("loading_card", W, H, card)
 
     # a ring of eight dots; the bright head travels round and the others fade behind it
     steps, R, S = 8, 52, 140
-    colours = [ROSE, LILAC, SKY, MINT, GOLD, ROSE, LILAC, SKY]
     frames = []
     for f in range(steps):
         body = f'<circle cx="70" cy="70" r="{R + 16}" fill="{light(LILAC, 0.75)}" opacity="0.6"/>'
@@ -513,7 +534,7 @@ def make_loading():
             r = 15 - age * 1.3
             op = 1.0 - age * 0.11
             cx, cy = 70 + R * math.cos(a), 70 + R * math.sin(a)
-            c = colours[i]
+            c = mix(ROSE, LILAC, age / (steps - 1))
             body += (f'<circle cx="{n(cx)}" cy="{n(cy + 2)}" r="{n(r)}" fill="{dark(c, 0.3)}" opacity="{n(op * 0.35)}"/>'
                      f'<circle cx="{n(cx)}" cy="{n(cy)}" r="{n(r)}" fill="{c}" opacity="{n(op)}"/>'
                      f'<circle cx="{n(cx - r * 0.3)}" cy="{n(cy - r * 0.35)}" r="{n(r * 0.32)}" fill="{WHITE}" opacity="{n(op * 0.8)}"/>')
@@ -547,7 +568,8 @@ def make_stars():
         r = 26 * s
         size = max(8, math.ceil(2 * r + 24 * s + 6))
         c = size / 2
-        body = (f'<circle cx="{n(c)}" cy="{n(c)}" r="{n(r * 1.3)}" fill="{light(GOLD, 0.6)}" opacity="0.35"/>'
+        glow = radial("gl", [(0, WHITE, 0.9), (45, light(GOLD, 0.5), 0.45), (100, GOLD, 0)])
+        body = (f'<defs>{glow}</defs><circle cx="{n(c)}" cy="{n(c)}" r="{n(size / 2)}" fill="url(#gl)"/>'
                 f'<path d="{round_star_path(c, c + r * 0.05, r, r * 0.48, turn=turn, soft=0.25)}" fill="{GOLD}" '
                 f'stroke="{GOLD_DARK}" stroke-width="{n(max(1, 2 * s))}" stroke-linejoin="round"/>'
                 f'<path d="{round_star_path(c - r * 0.12, c - r * 0.08, r * 0.5, r * 0.24, turn=turn, soft=0.3)}" '
@@ -571,7 +593,8 @@ def make_stars():
             mid = t + i * math.pi / 2 + math.pi / 4
             q = (c + w * math.cos(mid), c + w * math.sin(mid))
             d += f" Q{n(q[0])},{n(q[1])} {n(p[0])},{n(p[1])}"
-        body = (f'<circle cx="{n(c)}" cy="{n(c)}" r="{n(r * 0.55)}" fill="{light(ROSE, 0.5)}" opacity="0.45"/>'
+        glow = radial("gl", [(0, WHITE, 0.9), (40, light(ROSE, 0.5), 0.4), (100, ROSE, 0)])
+        body = (f'<defs>{glow}</defs><circle cx="{n(c)}" cy="{n(c)}" r="{n(r * 0.8)}" fill="url(#gl)"/>'
                 f'<path d="{d}Z" fill="{WHITE}" stroke="{light(ROSE, 0.1)}" stroke-width="{n(max(1, 1.5 * s))}"/>'
                 f'<circle cx="{n(c)}" cy="{n(c)}" r="{n(r * 0.14)}" fill="{light(GOLD, 0.4)}"/>')
         return size, body
@@ -631,6 +654,11 @@ def make_logo():
     ])]}
 
 
+def make_page_logo(scale):
+    # the pages' smaller logo: the code may give logoMC the app scale, so the page size is kept inside
+    SYMBOLS["Shell_PageLogo"] = {"frames": [frame([sym("Shell_Logo", None, 0, 0, scale=scale)])]}
+
+
 def make_footer():
     W, H = 340, 54
     pill = (rrect(1, 1, W - 2, 40, 20, CREAM, f'stroke="{LILAC}" stroke-width="2" fill-opacity="0.88"')
@@ -658,19 +686,26 @@ def make_valance():
     body = f'<rect x="0" y="0" width="{W}" height="40" fill="url(#band)"/>'
     n_sw = 10
     sw = W / n_sw
+    # a deeper row of swags behind, half a swag along, for depth
+    for i in range(-1, n_sw):
+        x0, x1 = (i + 0.5) * sw, (i + 1.5) * sw
+        body += (f'<path d="M{n(x0)},24 Q{n((x0 + x1) / 2)},{n(206)} {n(x1)},24 Z" fill="{mix(ROSE_DARK, ROSE, 0.4)}" '
+                 f'stroke="{dark(ROSE_DARK, 0.15)}" stroke-width="2"/>'
+                 f'<path d="M{n(x0 + 20)},30 Q{n((x0 + x1) / 2)},{n(180)} {n(x1 - 20)},30" stroke="{WHITE}" stroke-width="3" '
+                 f'fill="none" opacity="0.18"/>')
     for i in range(n_sw):
         x0, x1 = i * sw, (i + 1) * sw
         colour = swag if i % 2 == 0 else mix(LILAC, LILAC_DARK, 0.2)
         edge = swag_dark if i % 2 == 0 else LILAC_DARK
-        body += (f'<path d="M{n(x0 - 4)},30 Q{n((x0 + x1) / 2)},{n(150)} {n(x1 + 4)},30 Z" fill="{INK}" opacity="0.12" transform="translate(0,6)"/>'
-                 f'<path d="M{n(x0 - 4)},30 Q{n((x0 + x1) / 2)},{n(150)} {n(x1 + 4)},30 Z" fill="{colour}" stroke="{edge}" stroke-width="2"/>'
+        body += (f'<path d="M{n(x0 - 4)},30 Q{n((x0 + x1) / 2)},{n(164)} {n(x1 + 4)},30 Z" fill="{INK}" opacity="0.12" transform="translate(0,6)"/>'
+                 f'<path d="M{n(x0 - 4)},30 Q{n((x0 + x1) / 2)},{n(164)} {n(x1 + 4)},30 Z" fill="{colour}" stroke="{edge}" stroke-width="2"/>'
                  f'<path d="M{n(x0 + 14)},40 Q{n((x0 + x1) / 2)},{n(118)} {n(x1 - 14)},40" stroke="{WHITE}" stroke-width="4" fill="none" opacity="0.35"/>'
                  f'<path d="M{n(x0 + 30)},38 Q{n((x0 + x1) / 2)},{n(96)} {n(x1 - 30)},38" stroke="{dark(colour, 0.15)}" stroke-width="3" fill="none" opacity="0.35"/>')
         # gold fringe along the swag's lower curve
         for k in range(1, 12):
             t = k / 12
             x = (1 - t) ** 2 * (x0 - 4) + 2 * (1 - t) * t * (x0 + x1) / 2 + t * t * (x1 + 4)
-            y = (1 - t) ** 2 * 30 + 2 * (1 - t) * t * 150 + t * t * 30
+            y = (1 - t) ** 2 * 30 + 2 * (1 - t) * t * 164 + t * t * 30
             body += f'<circle cx="{n(x)}" cy="{n(y)}" r="4" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="1.5"/>'
     for i in range(n_sw + 1):
         x = i * sw
@@ -686,6 +721,7 @@ def make_valance():
 
 HAIR, HAIR_DARK, HAIR_LIGHT = "#A8623F", "#74391F", "#D59368"
 EYE = "#8E5CC4"
+HEAD_DY = 14   # the head sits this much lower than first drawn: a shorter neck
 LASH = "#3E2236"
 
 
@@ -722,45 +758,49 @@ def make_girl():
     p = []
 
     # shadow on the stage floor
-    p.append(f'<ellipse cx="200" cy="878" rx="120" ry="16" fill="{INK}" opacity="0.18"/>')
+    p.append(f'<ellipse cx="200" cy="872" rx="70" ry="10" fill="{ROSE_DARK}" opacity="0.18"/>')
     # hair, back part
     back = ("M200,36 C118,34 84,98 88,170 C92,238 74,300 84,362 C92,420 66,452 90,492 "
             "C106,474 120,484 132,464 C142,444 150,420 150,380 L250,380 C250,420 258,444 268,464 "
             "C280,484 294,474 310,492 C334,452 308,420 316,362 C326,300 308,238 312,170 C316,98 282,34 200,36Z")
+    p.append(f'<g transform="translate(0,{HEAD_DY})">')
     p.append(f'<path d="{back}" fill="{HAIR}" stroke="{HAIR_DARK}" {o2}/>')
     p.append(f'<path d="M104,200 C100,280 96,360 108,440 M296,200 C300,280 304,360 292,440" stroke="{HAIR_DARK}" '
              f'stroke-width="3" fill="none" opacity="0.35"/>')
     p.append(f'<path d="M116,150 C110,220 112,300 118,380 M286,150 C292,220 290,300 284,380" stroke="{HAIR_LIGHT}" '
              f'stroke-width="5" fill="none" stroke-linecap="round" opacity="0.5"/>')
+    p.append('</g>')
 
     # legs and socks, shoes
-    leg_l = "M166,660 C164,720 168,774 172,834 L194,834 C196,774 198,720 198,660Z"
+    leg_l = "M162,660 C160,716 167,770 171,834 L193,834 C194,776 195,720 196,660Z"
     for d in (leg_l, mirror_x(leg_l)):
         p.append(f'<path d="{d}" fill="{SKIN}" stroke="{skin_o}" {o2}/>')
     p.append(f'<path d="M174,740 Q184,748 194,740 M206,740 Q216,748 226,740" stroke="{SKIN_SHADE}" stroke-width="2.5" fill="none"/>')
-    sock_l = "M170,808 L196,808 L196,840 L170,840Z"
+    sock_l = "M170,808 L194,808 L194,840 L170,840Z"
     for d in (sock_l, mirror_x(sock_l)):
         p.append(f'<path d="{d}" fill="{WHITE}" stroke="{CREAM_DARK}" {o2}/>')
-    p.append(f'<path d="M168,810{scallops(168, 198, 810, 3, 5, up=True)}" stroke="{CREAM_DARK}" stroke-width="2" fill="{WHITE}"/>')
-    p.append(f'<path d="M202,810{scallops(202, 232, 810, 3, 5, up=True)}" stroke="{CREAM_DARK}" stroke-width="2" fill="{WHITE}"/>')
-    shoe_l = "M194,834 C196,852 194,866 184,870 L156,870 C146,870 146,860 152,852 C160,842 166,836 170,834Z"
+    p.append(f'<path d="M168,810{scallops(168, 196, 810, 3, 5, up=True)}" stroke="{CREAM_DARK}" stroke-width="2" fill="{WHITE}"/>')
+    p.append(f'<path d="M204,810{scallops(204, 232, 810, 3, 5, up=True)}" stroke="{CREAM_DARK}" stroke-width="2" fill="{WHITE}"/>')
     shoe_c, shoe_d = mix(ROSE, ROSE_DARK, 0.75), dark(ROSE_DARK, 0.2)
-    for d in (shoe_l, mirror_x(shoe_l)):
-        p.append(f'<path d="{d}" fill="{shoe_c}" stroke="{shoe_d}" {o2}/>')
-    p.append(f'<path d="M170,838 L194,838 M206,838 L230,838" stroke="{shoe_d}" stroke-width="4" stroke-linecap="round"/>')
-    p.append(f'<path d="M158,858 Q166,852 176,854 M242,858 Q234,852 224,854" stroke="{WHITE}" stroke-width="3" '
-             f'stroke-linecap="round" fill="none" opacity="0.6"/>')
-    p.append(f'<rect x="184" y="866" width="10" height="8" rx="2" fill="{shoe_d}"/><rect x="206" y="866" width="10" height="8" rx="2" fill="{shoe_d}"/>')
+    for cx, turn in ((182, 5), (218, -5)):
+        p.append(f'<g transform="translate({cx},852) rotate({turn})">'
+                 f'<path d="M-13,-4 C-18,2 -19,10 -15,15 Q0,21 15,15 C19,10 18,2 13,-4 Q0,0 -13,-4Z" fill="{shoe_c}" stroke="{shoe_d}" {o2}/>'
+                 f'<path d="M-13,-12 Q0,-8 13,-12" stroke="{shoe_d}" stroke-width="4" stroke-linecap="round" fill="none"/>'
+                 f'<path d="M-13,-12 L-13,-3 M13,-12 L13,-3" stroke="{shoe_d}" stroke-width="3" stroke-linecap="round"/>'
+                 f'<circle cx="{-12 if turn > 0 else 12}" cy="-11" r="2.6" fill="{GOLD}"/>'
+                 f'<path d="M-11,9 Q-5,5 0,7" stroke="{WHITE}" stroke-width="2.5" stroke-linecap="round" fill="none" opacity="0.55"/>'
+                 f'<path d="M0,5 C-6,1 -9,7 -5,9 C-2,10 0,7 0,6 C0,7 2,10 5,9 C9,7 6,1 0,5Z" fill="{light(ROSE, 0.35)}" stroke="{shoe_d}" stroke-width="1.2"/>'
+                 f'</g>')
 
     # arms (behind the sleeves), the left one lifted a little to hold the bag
-    arm_l = "M124,306 C108,352 100,396 98,436 C96,474 92,506 90,528 L110,532 C114,506 118,476 122,444 C126,408 136,370 150,330Z"
-    arm_r = "M276,306 C292,352 302,396 306,436 C310,474 312,506 314,530 L294,532 C290,506 284,476 280,444 C276,408 266,370 250,330Z"
+    arm_l = "M122,300 C106,350 98,400 95,440 C92,480 88,510 86,534 L112,538 C114,510 118,480 122,446 C126,410 138,372 152,330Z"
+    arm_r = "M278,300 C294,350 303,400 306,440 C309,480 313,510 316,534 L290,538 C288,510 284,480 280,446 C276,410 262,372 248,330Z"
     for d in (arm_l, arm_r):
         p.append(f'<path d="{d}" fill="{SKIN}" stroke="{skin_o}" {o2}/>')
     # neck and shoulders
-    p.append(f'<path d="M184,206 L184,262 L216,262 L216,206Z" fill="{SKIN}" stroke="{skin_o}" {o2}/>')
+    p.append(f'<path d="M184,222 L184,270 L216,270 L216,222Z" fill="{SKIN}" stroke="{skin_o}" {o2}/>')
     p.append(f'<path d="M144,294 C150,274 176,266 200,266 C224,266 250,274 256,294Z" fill="{SKIN}" stroke="{skin_o}" {o2}/>')
-    p.append(f'<ellipse cx="200" cy="226" rx="18" ry="9" fill="{SKIN_SHADE}" opacity="0.7"/>')
+    p.append(f'<ellipse cx="200" cy="{226 + HEAD_DY}" rx="18" ry="9" fill="{SKIN_SHADE}" opacity="0.7"/>')
     # necklace
     p.append(f'<path d="M186,262 Q200,282 214,262" stroke="{GOLD_DARK}" stroke-width="2" fill="none"/>')
     p.append(f'<path d="{heart_path(200, 282, 6)}" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="1.5"/>')
@@ -778,11 +818,15 @@ def make_girl():
                    (200, 552), (250, 566), (100, 610), (300, 610), (150, 626), (200, 640), (250, 626)):
         p.append(f'<path d="{heart_path(x, y, 5)}" fill="{WHITE}" opacity="0.75"/>')
     p.append(f'<path d="M176,430 C160,480 140,530 122,574" stroke="{WHITE}" stroke-width="6" stroke-linecap="round" fill="none" opacity="0.3"/>')
+    # the soft shadow side, away from the light at the top left
+    p.append(f'<path d="M240,420 C262,470 292,520 318,576 Q302,590 286,578 C268,530 248,480 232,424Z" fill="{dress_d}" opacity="0.18"/>')
+    p.append(f'<path d="M308,562 L350,668 Q334,684 320,672 L290,574Z" fill="{dress_d}" opacity="0.14"/>')
 
     # bodice
     bod = "M146,290 C166,280 186,284 200,294 C214,284 234,280 254,290 L260,330 C258,360 250,390 242,420 L158,420 C150,390 142,360 140,330Z"
     p.append(f'<path d="{bod}" fill="url(#bodice)" stroke="{dress_d}" {o2}/>')
     p.append(f'<path d="M200,296 L200,418" stroke="{dress_d}" stroke-width="2" opacity="0.3"/>')
+    p.append(f'<path d="M254,292 L260,330 C258,360 250,390 242,420 L228,420 C236,390 244,360 246,330 L242,292Z" fill="{dress_d}" opacity="0.18"/>')
     for y in (318, 346, 374, 400):
         p.append(f'<circle cx="200" cy="{y}" r="4" fill="{WHITE}" stroke="{dress_d}" stroke-width="1.5"/>')
     p.append(f'<path d="M160,300 C156,330 158,360 166,392" stroke="{WHITE}" stroke-width="6" stroke-linecap="round" fill="none" opacity="0.35"/>')
@@ -814,11 +858,13 @@ def make_girl():
            f'<circle cx="100" cy="594" r="6" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="2"/>'
            f'<path d="M70,600 Q72,612 78,618" stroke="{WHITE}" stroke-width="3" fill="none" opacity="0.5" stroke-linecap="round"/>')
     p.append(bag)
-    p.append(f'<ellipse cx="100" cy="546" rx="13" ry="16" fill="{SKIN}" stroke="{skin_o}" stroke-width="2"/>')
-    p.append(f'<path d="M92,540 Q100,536 108,542" stroke="{SKIN_SHADE}" stroke-width="2" fill="none"/>')
-    p.append(f'<ellipse cx="304" cy="546" rx="12" ry="16" fill="{SKIN}" stroke="{skin_o}" stroke-width="2"/>')
+    p.append(f'<path d="M86,532 C80,548 86,564 100,564 C112,564 116,550 112,536 Z" fill="{SKIN}" stroke="{skin_o}" {o2}/>')
+    p.append(f'<path d="M90,548 Q100,554 110,548" stroke="{SKIN_SHADE}" stroke-width="2" fill="none"/>')
+    p.append(f'<path d="M290,536 C286,552 290,568 302,568 C316,568 320,552 316,534 Z" fill="{SKIN}" stroke="{skin_o}" {o2}/>')
+    p.append(f'<path d="M298,552 L300,564 M306,552 L308,564" stroke="{SKIN_SHADE}" stroke-width="2" stroke-linecap="round"/>')
 
     # face
+    p.append(f'<g transform="translate(0,{HEAD_DY})">')
     face = "M124,122 C124,58 276,58 276,122 C276,178 246,222 200,226 C154,222 124,178 124,122Z"
     p.append(f'<path d="{face}" fill="url(#face)" stroke="{skin_o}" {o2}/>')
     for cx, s in ((168, -1), (232, 1)):
@@ -832,8 +878,6 @@ def make_girl():
         fx = cx + 19 * s
         p.append(f'<path d="M{fx},{150} L{fx + 8 * s},{143} M{fx - 3 * s},{144} L{fx + 4 * s},{136}" stroke="{LASH}" '
                  f'stroke-width="3" stroke-linecap="round"/>')
-        p.append(f'<path d="M{cx - 12},{176} Q{cx},{181} {cx + 12},{176}" stroke="{skin_o}" stroke-width="2" '
-                 f'stroke-linecap="round" fill="none" opacity="0.7"/>')
         # brow
         p.append(f'<path d="M{cx - 15},{121} Q{cx},{113} {cx + 15},{119}" stroke="{HAIR_DARK}" stroke-width="3.5" '
                  f'stroke-linecap="round" fill="none"/>')
@@ -845,11 +889,15 @@ def make_girl():
     p.append(f'<path d="M194,205 Q200,209 206,205" stroke="{light(ROSE, 0.3)}" stroke-width="2.5" fill="none" stroke-linecap="round"/>')
 
     # hair, front: a side-swept fringe and two locks framing the face
-    bang = ("M120,134 C112,70 150,40 206,40 C262,42 290,78 282,136 C272,112 258,96 240,88 "
-            "C244,104 240,114 230,122 C214,98 186,86 160,92 C156,106 146,118 132,124 Z")
+    # a side-swept fringe: soft pointed locks, longer toward her right (the viewer's left)
+    bang = ("M118,140 C110,72 150,40 206,40 C262,40 292,76 284,138 "
+            "Q276,112 262,100 Q262,114 254,124 Q248,100 232,88 Q230,104 220,114 "
+            "Q210,92 190,84 Q184,100 170,110 Q166,94 156,88 Q150,110 134,128 Q128,132 118,140Z")
     p.append(f'<path d="{bang}" fill="url(#hair)" stroke="{HAIR_DARK}" {o2}/>')
-    p.append(f'<path d="M160,92 C176,76 206,72 230,84 M240,88 C248,76 252,66 250,56" stroke="{HAIR_DARK}" stroke-width="2" fill="none" opacity="0.5"/>')
-    p.append(f'<path d="M150,66 C170,52 200,48 228,54" stroke="{WHITE}" stroke-width="5" stroke-linecap="round" fill="none" opacity="0.35"/>')
+    p.append(f'<path d="M190,84 C200,70 214,62 230,60 M232,88 C242,76 252,70 264,70 M156,88 C164,74 176,66 190,62" '
+             f'stroke="{HAIR_DARK}" stroke-width="2" fill="none" opacity="0.45" stroke-linecap="round"/>')
+    p.append(f'<path d="M146,70 C166,52 200,46 232,52" stroke="{WHITE}" stroke-width="6" stroke-linecap="round" fill="none" opacity="0.35"/>')
+    p.append(f'<path d="M244,56 C256,60 266,68 272,78" stroke="{WHITE}" stroke-width="4" stroke-linecap="round" fill="none" opacity="0.3"/>')
     lock = "M124,116 C112,160 116,200 108,240 C102,268 114,290 126,296 C122,276 128,262 132,240 C138,200 134,160 140,124Z"
     for d in (lock, mirror_x(lock)):
         p.append(f'<path d="{d}" fill="{HAIR}" stroke="{HAIR_DARK}" {o2}/>')
@@ -863,6 +911,7 @@ def make_girl():
              f'<path d="M-36,-6 C-30,-16 -18,-14 -10,-6" stroke="{WHITE}" stroke-width="3" fill="none" opacity="0.55" stroke-linecap="round"/>'
              f'<ellipse cx="0" cy="2" rx="9" ry="10" fill="{light(bow_c, 0.15)}" stroke="{bow_d}" stroke-width="2"/>'
              f'</g>')
+    p.append('</g>')
 
     defs = (lgrad("skirt1", [(0, dress, 1), (100, dress_l, 1)], x1="0%", y1="0%", x2="100%", y2="100%")
             + lgrad("skirt2", [(0, light(ROSE, 0.2), 1), (100, mix(ROSE, ROSE_DARK, 0.25), 1)])
@@ -889,7 +938,7 @@ def curtain(x0, x1, tie_y, bottom, left):
     inner = x1 if left else x0          # the edge toward the stage
     outer = x0 if left else x1
     # the inner edge sweeps toward the outer side at the tie, then flares out to the floor
-    pinch = outer + (w * 0.45 if left else -w * 0.45)
+    pinch = outer + (w * 0.74 if left else -w * 0.74)
     d = (f"M{outer},0 L{inner},0 C{inner},{tie_y * 0.55} {pinch},{tie_y * 0.85} {pinch},{tie_y} "
          f"C{pinch},{tie_y + 120} {inner + (-30 if left else 30)},{bottom - 120} {inner + (-10 if left else 10)},{bottom} "
          f"L{outer},{bottom}Z")
@@ -951,8 +1000,8 @@ def make_effect():
         parts.append(f'<ellipse cx="{x}" cy="{front + 24}" rx="18" ry="8" fill="{GOLD}" opacity="0.9"/>'
                      f'<ellipse cx="{x}" cy="{front + 22}" rx="8" ry="3.5" fill="{WHITE}" opacity="0.9"/>')
     # curtains at both sides of the design area
-    parts.append(curtain(0, EX + 100, EY + 760, front, True))
-    parts.append(curtain(EX + 700, EW, EY + 760, front, False))
+    parts.append(curtain(0, EX + 120, EY + 780, front, True))
+    parts.append(curtain(EX + 680, EW, EY + 780, front, False))
     defs = (lgrad("wall", [(0, light(LILAC, 0.55), 1), (60, light(ROSE, 0.72), 1), (100, light(ROSE, 0.6), 1)])
             + lgrad("arch", [(0, light(LILAC, 0.72), 1), (100, light(ROSE, 0.82), 1)])
             + radial("glow", [(0, WHITE, 0.75), (45, WHITE, 0.3), (100, WHITE, 0)])
@@ -962,8 +1011,8 @@ def make_effect():
 
     # two spotlight beams from lamps under the valance to the girl's feet, in two swings
     def beams(name, sway):
-        bw, bh = 900, 1180
-        ox, oy = cx - 450, EY + 60        # top-left of the beam drawing in effect units
+        bw, bh = 900, 1260
+        ox, oy = cx - 450, EY - 20        # top-left of the beam drawing in effect units
         body = ""
         for lamp_x, aim in ((cx - 330, cx - 40 + sway), (cx + 430, cx + 60 + sway)):
             lx, ax = lamp_x - ox, aim - ox
@@ -971,23 +1020,26 @@ def make_effect():
             body += (f'<path d="M{n(lx - 22)},20 L{n(lx + 22)},20 L{n(ax + 150)},{ty} L{n(ax - 150)},{ty}Z" '
                      f'fill="url(#beam)"/>')
         body += f'<ellipse cx="{n(cx + sway * 0.6 - ox)}" cy="{EY + 1172 - oy}" rx="190" ry="36" fill="{WHITE}" opacity="0.35"/>'
-        defs = lgrad("beam", [(0, WHITE, 0.55), (70, WHITE, 0.18), (100, WHITE, 0.05)])
+        defs = lgrad("beam", [(0, WHITE, 0.85), (55, WHITE, 0.35), (100, WHITE, 0.12)])
         return put(name, bw, bh, body, defs), ox, oy
 
     beam_a = beams("home_beams_a", -30)
     beam_b = beams("home_beams_b", 40)
 
-    # sparkles on the wall in two sets that twinkle in turn
-    def sparkles(name, pts):
-        body = ""
+    # sparkles on the wall in two sets that twinkle in turn; each its own small drawing, so a
+    # frame of the effect blends only the pixels that show something
+    def sparkle_layers(pts, alpha):
+        out = []
         for (x, y, r, c) in pts:
-            body += f'<path d="{sparkle_path(x + EX, y + EY, r)}" fill="{c}"/>'
-        return put(name, EW, 1100, body)
+            size = 2 * r + 4
+            path = put(f"home_sparkle_{r}_{c[1:]}", size, size, f'<path d="{sparkle_path(size / 2, size / 2, r)}" fill="{c}"/>')
+            out.append(lay(path, x + EX - size / 2, y + EY - size / 2, alpha=n(alpha)))
+        return out
 
-    spark_a = sparkles("home_sparkles_a", [(470, 330, 16, WHITE), (690, 250, 12, GOLD), (560, 560, 10, WHITE),
-                                           (120, 270, 14, WHITE), (740, 880, 12, WHITE), (330, 200, 10, GOLD)])
-    spark_b = sparkles("home_sparkles_b", [(620, 380, 14, WHITE), (400, 260, 12, WHITE), (100, 520, 12, GOLD),
-                                           (720, 620, 16, WHITE), (280, 360, 9, WHITE), (520, 190, 12, GOLD)])
+    spark_a = [(470, 330, 16, WHITE), (690, 250, 12, GOLD), (560, 560, 10, WHITE),
+               (120, 270, 14, WHITE), (740, 880, 12, WHITE), (330, 200, 10, GOLD)]
+    spark_b = [(620, 380, 14, WHITE), (400, 260, 12, WHITE), (100, 520, 12, GOLD),
+               (720, 620, 16, WHITE), (280, 360, 9, WHITE), (520, 190, 12, GOLD)]
     steps = 16
     frames = []
     for i in range(steps):
@@ -997,13 +1049,11 @@ def make_effect():
             lay(bg),
             lay(beam_a[0], beam_a[1], beam_a[2], alpha=n(0.25 + 0.75 * (1 - t))),
             lay(beam_b[0], beam_b[1], beam_b[2], alpha=n(0.25 + 0.75 * t)),
-            lay(spark_a, 0, 0, alpha=n(0.15 + 0.85 * s)),
-            lay(spark_b, 0, 0, alpha=n(1 - 0.85 * s)),
-        ], repeat=4))
+        ] + sparkle_layers(spark_a, 0.15 + 0.85 * s) + sparkle_layers(spark_b, 1 - 0.85 * s), repeat=4))
     SYMBOLS["Shell_HomeEffect"] = {"autoplay": True, "frames": frames}
 
 
-MENU_W, MENU_BH, MENU_GAP = 360, 116, 12
+MENU_W, MENU_BH, MENU_GAP = 370, 116, 12
 MENU_LABELS = ["Dress up", "My room", "Fashion show", "More apps", "About"]
 
 
@@ -1016,10 +1066,10 @@ def make_menu():
     total = 5 * MENU_BH + 4 * MENU_GAP
     layers.append(rect(0, 0, span, total, WHITE, 0.0))
     for i, (label, (fill, edge, icon)) in enumerate(zip(MENU_LABELS, looks)):
-        draw = badge_icon(icon(58, bh / 2, 24), edge, fill, 58, bh / 2, 40)
+        draw = badge_icon(icon(56, bh / 2, 23), edge, fill, 56, bh / 2, 38)
         pair = button_pair(f"bt_menu_{i}", MENU_W, MENU_BH, fill, edge, draw)
         button_symbol(f"Shell_BtMenu_{i}", pair,
-                      [("labelT", 100, 0, MENU_W - 112, bh, 36, WHITE, dark(edge, 0.1), label)])
+                      [("labelT", 98, 0, MENU_W - 110, bh, 36, WHITE, dark(edge, 0.1), label)])
         layers.append(sym(f"Shell_BtMenu_{i}", f"bt_{i}", span - MENU_W, i * (MENU_BH + MENU_GAP)))
     SYMBOLS["Shell_HomeMenu"] = {"frames": [frame(layers)]}
     return total
@@ -1027,7 +1077,26 @@ def make_menu():
 
 def make_index():
     girl = make_girl()
-    SYMBOLS["Shell_HomeGirl"] = {"frames": [frame([lay(girl, GIRL_X, GIRL_Y)])]}
+    # a round podium under her feet: part of the scaled picture, so she stands on it on any screen
+    pw, ph, ty, side, ry = 360, 70, 24, 18, 22
+    by = ty + side
+    pod = (f'<ellipse cx="{pw / 2}" cy="{by}" rx="{pw / 2 - 4}" ry="{ry}" fill="url(#side)" stroke="{ROSE_DARK}" stroke-width="2"/>'
+           f'<rect x="4" y="{ty}" width="{pw - 8}" height="{side}" fill="url(#side)"/>'
+           f'<path d="M4,{ty} L4,{by} M{pw - 4},{ty} L{pw - 4},{by}" stroke="{ROSE_DARK}" stroke-width="2"/>'
+           f'<ellipse cx="{pw / 2}" cy="{ty}" rx="{pw / 2 - 4}" ry="{ry}" fill="url(#top)" stroke="{GOLD_DARK}" stroke-width="5"/>'
+           f'<ellipse cx="{pw / 2}" cy="{ty}" rx="{pw / 2 - 4}" ry="{ry}" fill="none" stroke="{GOLD}" stroke-width="2"/>'
+           f'<ellipse cx="{pw / 2}" cy="{ty}" rx="{pw / 2 - 36}" ry="{ry - 8}" fill="none" stroke="{WHITE}" stroke-width="2" '
+           f'stroke-dasharray="2 9" stroke-linecap="round" opacity="0.8"/>'
+           + "".join(f'<circle cx="{n(pw / 2 + (pw / 2 - 24) * math.cos(math.radians(a)))}" '
+                     f'cy="{n(by + (ry - 4) * math.sin(math.radians(a)) - 4)}" r="3.5" fill="{GOLD}" opacity="0.9"/>'
+                     for a in range(20, 170, 22)))
+    pod_defs = (lgrad("side", [(0, mix(ROSE, ROSE_DARK, 0.35), 1), (100, mix(ROSE_DARK, INK, 0.25), 1)], x2="100%", y2="0%")
+                + radial("top", [(0, WHITE, 1), (60, light(ROSE, 0.7), 1), (100, light(ROSE, 0.45), 1)], "45%", "40%", "60%"))
+    podium = put("home_podium", pw, ph, pod, pod_defs)
+    SYMBOLS["Shell_HomeGirl"] = {"frames": [frame([
+        lay(podium, GIRL_X + 200 - pw / 2, GIRL_Y + 872 - ty),
+        lay(girl, GIRL_X, GIRL_Y),
+    ])]}
     make_effect()
     total = make_menu()
     SYMBOLS["Index"] = {"frames": [frame([
@@ -1044,6 +1113,30 @@ def make_index():
 PW, PH = 1200, 1920   # the pages' background covers screens up to this size at scale 1
 
 
+def bunting(width, y, sag, span=400):
+    """Garlands of pennants hung in swags of the given span from y, sagging by sag."""
+    colours = [(ROSE, ROSE_DARK), (LILAC, LILAC_DARK), (SKY, SKY_DARK), (GOLD, GOLD_DARK), (MINT, MINT_DARK)]
+    out = ""
+    k = 0
+    for x0 in range(0, width, span):
+        x1 = x0 + span
+        out += (f'<path d="M{x0},{y} Q{(x0 + x1) / 2},{y + 2 * sag} {x1},{y}" stroke="{LILAC_DARK}" stroke-width="3" '
+                f'fill="none" opacity="0.7"/>')
+        for i in range(1, 8):
+            t = i / 8
+            px = x0 + span * t
+            py = (1 - t) ** 2 * y + 2 * (1 - t) * t * (y + 2 * sag) + t * t * y
+            slope = (2 * (1 - t) * (2 * sag) - 2 * t * (2 * sag)) / span
+            ang = math.degrees(math.atan(slope))
+            c, e = colours[k % len(colours)]
+            k += 1
+            out += (f'<g transform="translate({n(px)},{n(py)}) rotate({n(ang)})">'
+                    f'<path d="M-18,0 L18,0 L0,42Z" fill="{c}" stroke="{e}" stroke-width="2" stroke-linejoin="round"/>'
+                    f'<path d="M-12,3 L0,3 L-3,14Z" fill="{WHITE}" opacity="0.45"/></g>')
+        out += f'<circle cx="{x0}" cy="{y}" r="6" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="2"/>'
+    return out
+
+
 def make_page_bg():
     parts = [f'<rect x="0" y="0" width="{PW}" height="{PH}" fill="url(#g)"/>']
     bokeh = [(90, 300, 90, WHITE, 0.25), (700, 200, 120, WHITE, 0.2), (640, 1000, 150, WHITE, 0.18),
@@ -1056,6 +1149,7 @@ def make_page_bg():
         parts.append(f'<path d="{sparkle_path(x, y, r)}" fill="{WHITE}" opacity="0.85"/>')
     for (x, y, s) in ((24, 600, 8), (778, 560, 9), (60, 980, 7), (740, 1040, 8), (1050, 700, 9), (300, 1250, 7)):
         parts.append(f'<path d="{heart_path(x, y, s)}" fill="{ROSE}" opacity="0.35"/>')
+    parts.append(bunting(PW, 104, 48))
     defs = lgrad("g", [(0, light(LILAC, 0.6), 1), (45, light(ROSE, 0.7), 1), (100, light(SKY, 0.65), 1)])
     SYMBOLS["Shell_PageBG"] = {"frames": [frame([lay(put("page_bg", PW, PH, "".join(parts), defs))])]}
 
@@ -1134,7 +1228,7 @@ def make_more_apps():
             ("nameT", 182, 30, 330, 52, 38, LILAC_DARK, None, name),
             ("tagT", 182, 86, 330, 46, 28, INK, None, tag),
         ])
-    W, H = 640, 860
+    W, H = 640, 800
     body, defs = card(W, H, 360)
     body += f'<path d="{sparkle_path(40, 820, 16)}" fill="{GOLD}"/><path d="{sparkle_path(602, 100, 12)}" fill="{GOLD}"/>'
     layers = [lay(put("more_apps_card", W, H, body, defs)),
@@ -1142,58 +1236,65 @@ def make_more_apps():
               text("titleT", (W - 360) / 2, 3, 360, 62, 40, WHITE, "More apps"),
               text("introT", 40, 96, W - 80, 50, 30, LILAC_DARK, "More games from Quorin")]
     for i in range(3):
-        layers.append(sym(f"Shell_BtApp_{i}", f"bt_{i}", (W - TILE_W) / 2, 164 + i * (TILE_H + 26)))
+        layers.append(sym(f"Shell_BtApp_{i}", f"bt_{i}", (W - TILE_W) / 2, 160 + i * (TILE_H + 20)))
     SYMBOLS["Shell_MoreAppsPage"] = {"frames": [frame(layers)]}
+    # the page is scaled to the screen; the logo, kept at its design size, sits below the page
+    # where a small screen does not reach
+    top = (1280 - H) / 2
     SYMBOLS["MoreApps"] = {"frames": [frame([
         sym("Shell_PageBG", None, 0, 0),
         sym("Shell_Top", "topMC", -200, 0),
-        sym("Shell_Logo", "logoMC", (800 - 580 * 0.5) / 2, 96, scale=0.5),
-        sym("Shell_MoreAppsPage", "moreAppMC", (800 - W) / 2, (1280 - H) / 2 + 40),
+        sym("Shell_PageLogo", "logoMC", (800 - 580 * 0.55) / 2, top + H + 12),
+        sym("Shell_MoreAppsPage", "moreAppMC", (800 - W) / 2, top),
         sym("Shell_BtBack", "bt_back", 8, 0),
     ])]}
 
 
-ABOUT_TEXT = [
-    ("introT", 30, LILAC_DARK, "Dress up, shine on the runway\nand make fashion friends!"),
-    ("howTitleT", 32, ROSE_DARK, "How to play"),
-    ("howT", 28, INK, "Pick clothes in the dress room.\nSave a look with five or more items.\nEnter your look in the fashion show.\n"
-                      "Give other looks 1 to 5 stars.\nAsk the players you like to be friends."),
-    ("creditT", 26, LILAC_DARK, "Version 1.0 \u00b7 Made by Quorin"),
-]
+ABOUT_INTRO = "Dress up, shine on the runway\nand make fashion friends!"
+ABOUT_HOW = ["Pick clothes in the dress room.", "Save looks of 5 items or more.", "Enter the fashion show.",
+             "Give other looks 1 to 5 stars.", "Make friends with players."]
+ABOUT_CREDIT = "Version 1.0 \u00b7 Made by Quorin"
+# The about page is shown at its design size on every screen, so it is drawn small enough for the
+# smallest supported one (480 x 800) and the logo sits below it, off such a screen.
+ABOUT_W, ABOUT_H = 470, 690
 
 
 def make_about():
-    W, H = 640, 880
-    body, defs = card(W, H, 360)
-    # a small illustration: a hanger with a dress and stars
-    ill = (f'<g transform="translate(260,96)">'
-           f'<path d="M60,6 C60,-6 76,-6 76,6 C76,14 68,16 68,24" stroke="{GOLD_DARK}" stroke-width="4" fill="none" stroke-linecap="round"/>'
-           f'<path d="M68,24 L18,50 L118,50 Z" fill="none" stroke="{GOLD_DARK}" stroke-width="5" stroke-linejoin="round"/>'
-           f'<g transform="translate(68,92)">{ic_dress(0, 0, 44).replace("__C__", ROSE)}</g>'
-           f'<path d="{heart_path(68, 96, 10)}" fill="{WHITE}" opacity="0.8"/>'
+    W, H = ABOUT_W, ABOUT_H
+    body, defs = card(W, H, 260)
+    cx = W / 2
+    ill = (f'<g transform="translate({n(cx - 60)},84) scale(0.8)">'
+           f'<path d="M68,6 C68,-6 84,-6 84,6 C84,14 76,16 76,24" stroke="{GOLD_DARK}" stroke-width="4" fill="none" stroke-linecap="round"/>'
+           f'<path d="M76,24 L22,52 L130,52 Z" fill="none" stroke="{GOLD_DARK}" stroke-width="5" stroke-linejoin="round"/>'
+           f'<g transform="translate(76,96)">{ic_dress(0, 0, 46).replace("__C__", ROSE)}</g>'
+           f'<path d="M46,138 Q76,150 106,138" stroke="{ROSE_DARK}" stroke-width="3" fill="none" opacity="0.4"/>'
+           f'<path d="{heart_path(76, 100, 10)}" fill="{WHITE}" opacity="0.85"/>'
            f'</g>'
-           f'<path d="{round_star_path(222, 150, 18, 8)}" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="2"/>'
-           f'<path d="{sparkle_path(420, 120, 14)}" fill="{LILAC}"/>'
-           f'<path d="{sparkle_path(430, 200, 10)}" fill="{GOLD}"/>')
+           f'<path d="{round_star_path(cx - 96, 140, 16, 7)}" fill="{GOLD}" stroke="{GOLD_DARK}" stroke-width="2"/>'
+           f'<path d="{sparkle_path(cx + 92, 112, 13)}" fill="{LILAC}"/>'
+           f'<path d="{sparkle_path(cx + 100, 176, 9)}" fill="{GOLD}"/>'
+           f'<path d="{sparkle_path(cx - 112, 190, 8)}" fill="{LILAC}"/>')
     body += ill
-    # bullet hearts beside the five lines of how to play
-    for k in range(5):
-        body += f'<path d="{heart_path(70, 470 + k * 40, 8)}" fill="{ROSE}"/>'
-    body += f'<path d="M120,770 L520,770" stroke="{light(ROSE, 0.5)}" stroke-width="2" stroke-dasharray="4 8" stroke-linecap="round"/>'
+    how_y, how_step = 374, 44
+    for k in range(len(ABOUT_HOW)):
+        body += f'<path d="{heart_path(40, how_y + k * how_step + 20, 8)}" fill="{ROSE}" stroke="{ROSE_DARK}" stroke-width="1.5"/>'
+    body += f'<path d="M90,604 L{W - 90},604" stroke="{light(ROSE, 0.4)}" stroke-width="3" stroke-dasharray="2 10" stroke-linecap="round"/>'
     layers = [lay(put("about_card", W, H, body, defs)),
-              text("titleShadowT", (W - 360) / 2, 6, 360, 62, 40, ROSE_DARK, "About", check=False),
-              text("titleT", (W - 360) / 2, 3, 360, 62, 40, WHITE, "About"),
-              text("nameT", 40, 222, W - 80, 64, 48, ROSE_DARK, "Velmira"),
-              text("introT", 40, 290, W - 80, 90, 30, LILAC_DARK, ABOUT_TEXT[0][3], multiline=True),
-              text("howTitleT", 40, 398, W - 80, 44, 32, ROSE_DARK, "How to play"),
-              text("howT", 90, 448, W - 130, 210, 28, INK, ABOUT_TEXT[2][3], align="left", valign="top", multiline=True),
-              text("creditT", 40, 786, W - 80, 44, 26, LILAC_DARK, ABOUT_TEXT[3][3])]
+              text("titleShadowT", (W - 260) / 2, 6, 260, 62, 40, ROSE_DARK, "About", check=False),
+              text("titleT", (W - 260) / 2, 3, 260, 62, 40, WHITE, "About"),
+              text("nameT", 30, 196, W - 60, 56, 44, ROSE_DARK, "Velmira"),
+              text("introT", 12, 252, W - 24, 72, 28, LILAC_DARK, ABOUT_INTRO, multiline=True),
+              text("howTitleT", 30, 330, W - 60, 40, 30, ROSE_DARK, "How to play")]
+    for k, line in enumerate(ABOUT_HOW):
+        layers.append(text(f"howT_{k}", 54, how_y + k * how_step, W - 60, 40, 26, INK, line, align="left"))
+    layers.append(text("creditT", 30, 614, W - 60, 36, 24, LILAC_DARK, ABOUT_CREDIT))
     SYMBOLS["Shell_AboutPage"] = {"frames": [frame(layers)]}
+    top = (1280 - H) / 2
     SYMBOLS["About"] = {"frames": [frame([
         sym("Shell_PageBG", None, 0, 0),
         sym("Shell_Top", "topMC", -200, 0),
-        sym("Shell_Logo", "logoMC", (800 - 580 * 0.5) / 2, 96, scale=0.5),
-        sym("Shell_AboutPage", "about_ConMC", (800 - W) / 2, (1280 - H) / 2 + 40),
+        sym("Shell_PageLogo", "logoMC", (800 - 580 * 0.55) / 2, top + H + 30),
+        sym("Shell_AboutPage", "about_ConMC", (800 - W) / 2, top),
         sym("Shell_BtBack", "bt_back", 8, 0),
     ])]}
 
@@ -1208,12 +1309,36 @@ def check_labels():
         print("shell_art: Quicksand not installed, label widths not checked")
         return
     bad = 0
+    # the longest texts the alert and confirm boxes show: each written line must stay one line,
+    # and the box must hold them all
+    for box, sample in (("Pop_Alert", "Internet connection is unstable. \nTry again!"),
+                        ("Pop_Alert_Two", "Already asked \nto make a friend. \nWill you cancel \nan ask to make a friend?")):
+        t = next(l for l in SYMBOLS[box]["frames"][0]["layers"] if l.get("text") == "descT")
+        LABELS.append((sample, t["size"], t["w"], t["h"], t["font"], box + ".descT"))
     for (value, size, w, h, font, name) in LABELS:
         width = fonts[font].width(value, size)
         lines = value.count("\n") + 1
-        if width > w or lines * size * 1.25 > h + 1:
+        longest = max(len(line) for line in value.split("\n"))
+        # hinting rounds each advance to whole pixels: allow about half a pixel a letter
+        if width + 0.6 * longest > w or lines * size * 1.25 > h + 1:
             print(f"shell_art: '{value}' ({name}, {size} px) needs {width:.0f} x {lines * size * 1.25:.0f}, box {w} x {h}")
             bad += 1
+    if bad:
+        sys.exit(1)
+
+
+def check_references():
+    """Every drawing a layer names is written here, and every symbol a layer names is one of ours."""
+    bad = 0
+    for name, d in SYMBOLS.items():
+        for f in d["frames"]:
+            for layer in f["layers"]:
+                if "svg" in layer and layer["svg"][len("shell/"):] not in FILES:
+                    print(f"shell_art: {name} names the missing drawing {layer['svg']}")
+                    bad += 1
+                if "symbol" in layer and layer["symbol"] not in SYMBOLS:
+                    print(f"shell_art: {name} names the unknown symbol {layer['symbol']}")
+                    bad += 1
     if bad:
         sys.exit(1)
 
@@ -1226,6 +1351,7 @@ def main():
     make_loading()
     make_stars()
     make_logo()
+    make_page_logo(0.55)
     make_footer()
     make_login_bar()
     make_valance()
@@ -1234,6 +1360,7 @@ def main():
     make_more_apps()
     make_about()
     check_labels()
+    check_references()
 
     os.makedirs(SVG_DIR, exist_ok=True)
     for old in os.listdir(SVG_DIR):
