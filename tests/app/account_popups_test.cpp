@@ -1,14 +1,11 @@
-#include "ShellHarness.h"
+#include "NetHarness.h"
 
 #include "platform/TextField.h"
 #include "popups/Pop_AccountClass.h"
 #include "popups/Pop_FlagClass.h"
 #include "state/MESSAGE.h"
 
-#include <httplib.h>
-
 #include <filesystem>
-#include <thread>
 
 namespace vm::test {
 namespace {
@@ -368,37 +365,6 @@ TEST(ChangePopups, CheckTheirFieldsStoreTheValueAndAskForTheRequest) {
     }
 }
 
-// Records the join-cancel requests the game sends, on a loopback port.
-class CancelRecorder {
-public:
-    CancelRecorder() {
-        server_.Post("/4_velmira/cancel_register_member.php",
-                     [this](const httplib::Request& req, httplib::Response& res) {
-                         std::lock_guard<std::mutex> lock(mutex_);
-                         bodies_.push_back(req.body);
-                         res.set_content("result=0", "application/x-www-form-urlencoded");
-                     });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-    }
-    ~CancelRecorder() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    std::vector<std::string> bodies() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return bodies_;
-    }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex mutex_;
-    std::vector<std::string> bodies_;
-};
-
 TEST(FlagPopup, AFlagMustBeChosenAndIndexZeroCounts) {
     ShellGame game;
     CONFIG::USER_ID = "kimlee";
@@ -433,16 +399,17 @@ TEST(FlagPopup, AFlagMustBeChosenAndIndexZeroCounts) {
 }
 
 TEST(FlagPopup, CancelCloseAndBackReleaseTheIdAndShowAnEmptyJoin) {
-    CancelRecorder recorder;
+    RecordingServer recorder;
     for (const std::string way : {"bt_1", "bt_pop_close", "back"}) {
         SCOPED_TRACE(way);
         ShellGame game;
-        CONFIG::setContentsURL(recorder.url());
+        CONFIG::setContentsURL(recorder.baseUrl());
         CONFIG::USER_ID = "kimlee";
         CONFIG::USER_PASS_0 = CONFIG::USER_PASS_1 = "abcd";
         CONFIG::USER_EMAIL = "kim@example.org";
         open(game, "FLAG");
         game.tapIn("flagGridMC", "flag_3");
+        recorder.forget();
         if (way == "back") {
             game.back();
         } else {
@@ -453,14 +420,11 @@ TEST(FlagPopup, CancelCloseAndBackReleaseTheIdAndShowAnEmptyJoin) {
         EXPECT_EQ(CONFIG::USER_EMAIL, "");
         EXPECT_EQ(CONFIG::USER_FLAG, 197);
         EXPECT_EQ(textIn(game, "idT"), "");
-        const std::size_t before = recorder.bodies().size();
-        for (int i = 0; i < 200 && recorder.bodies().size() == before; ++i) {
-            game.backend.idle(10);
-        }
-        ASSERT_EQ(recorder.bodies().size(), before + 1);
-        const std::string body = recorder.bodies().back();
-        EXPECT_NE(body.find("ID=kimlee"), std::string::npos) << body;
-        EXPECT_NE(body.find("APPNAME=quorin_velmira"), std::string::npos) << body;
+        ASSERT_TRUE(game.backend.idle(5000));
+        const auto received = recorder.received();
+        ASSERT_EQ(received.size(), 1u);
+        EXPECT_EQ(received[0].path, "/4_velmira/cancel_register_member.php");
+        EXPECT_EQ(received[0].vars, (FormVars{{"ID", "kimlee"}, {"APPNAME", "quorin_velmira"}}));
         // the join popup now holds the back key through its host
         game.back();
         EXPECT_EQ(game.popClass(), "");
