@@ -30,12 +30,6 @@ std::string Pop_AccountClass::textOf(const TextField* field) {
     return field ? field->text() : std::string();
 }
 
-void Pop_AccountClass::setText(const std::string& name, const std::string& value) {
-    if (TextField* found = text(name)) {
-        found->setText(value);
-    }
-}
-
 void Pop_AccountClass::btInit(int count) {
     for (int index = 0; index < count; ++index) {
         Clip* button = getChildByNameAs<Clip>("bt_" + std::to_string(index));

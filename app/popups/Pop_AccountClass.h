@@ -20,16 +20,12 @@ public:
 
     explicit Pop_AccountClass(const std::string& symbol);
 
-    // Whether the focus timer has yet to fire.
-    bool focusPending() const { return focusTimer_.active(); }
-
 protected:
     // The placed text field of that name set up as an empty field of that kind.
     TextField* field(const std::string& name, CredentialRules::FieldKind kind);
     // The placed text field of that name, or nullptr.
     TextField* text(const std::string& name) const;
     static std::string textOf(const TextField* field);
-    void setText(const std::string& name, const std::string& value);
 
     // Registers the placed buttons bt_0 … bt_{count - 1}.
     void btInit(int count);

@@ -111,6 +111,10 @@ TEST_P(AccountScripts, LeavingTheFlagStepReleasesTheId) {
     playNamed("join_cancel");
 }
 
+TEST_P(AccountScripts, SpacesInIdAndPasswordAndAnAddressWithItsDotBeforeTheAt) {
+    playNamed("join_space");
+}
+
 TEST_P(AccountScripts, LoginWithAnUnknownIdAWrongPasswordAndTheRightOneThenLogout) {
     playNamed("make_account");
     playNamed("login");
