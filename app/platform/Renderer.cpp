@@ -221,6 +221,11 @@ void Renderer::drawText(const TextField& field, const Transform& t, double alpha
         x = box.x + (box.w - textW) / 2;
     else if (format.align == TextAlign::Right)
         x = box.x + box.w - textW;
+    // A single-line field being typed into scrolls so that its end and the caret stay in view.
+    const bool editing = field.isInput() && field.hasFocus();
+    const int caretRoom = 2 * std::max(1, px(2 * std::abs(t.sx)));
+    if (editing && !format.multiline && x + textW + caretRoom > box.x + box.w)
+        x = box.x + box.w - textW - caretRoom;
     int lineHeight =
         textH > 0
             ? textH
@@ -238,7 +243,7 @@ void Renderer::drawText(const TextField& field, const Transform& t, double alpha
         SDL_RenderCopy(sdl_, item->texture, nullptr, &dst);
         ++drawCount_;
     }
-    if (field.isInput() && field.hasFocus())
+    if (editing)
         drawCaret(field, t, x + textW, y, lineHeight);
     SDL_RenderSetClipRect(sdl_, &clip);
 }

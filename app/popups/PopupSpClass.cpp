@@ -1,10 +1,14 @@
 #include "popups/PopupSpClass.h"
 
-#include "net/JoinCancelRequest.h"
+#include "popups/Pop_Change_EmailClass.h"
+#include "popups/Pop_Change_PassClass.h"
 #include "popups/Pop_Exit_Class.h"
+#include "popups/Pop_FindClass.h"
+#include "popups/Pop_FlagClass.h"
+#include "popups/Pop_JoinClass.h"
 #include "popups/Pop_LogOut_Class.h"
+#include "popups/Pop_LoginClass.h"
 #include "shell/Quorin_Util.h"
-#include "state/CONFIG.h"
 
 #include <functional>
 #include <map>
@@ -18,6 +22,12 @@ using ContentFactory = std::function<std::shared_ptr<DisplayObject>()>;
 // Popup types whose contents this build has; the others leave the first popup layer empty.
 const std::map<std::string, ContentFactory>& contentTable() {
     static const std::map<std::string, ContentFactory> table = {
+        {"LGOIN_ID", [] { return std::make_shared<Pop_LoginClass>(); }},
+        {"JOIN", [] { return std::make_shared<Pop_JoinClass>(); }},
+        {"FLAG", [] { return std::make_shared<Pop_FlagClass>(); }},
+        {"FIND", [] { return std::make_shared<Pop_FindClass>(); }},
+        {"CHANGE_PASS", [] { return std::make_shared<Pop_Change_PassClass>(); }},
+        {"CHANGE_EMAIL", [] { return std::make_shared<Pop_Change_EmailClass>(); }},
         {"LOGOUT", [] { return std::make_shared<Pop_LogOut_Class>(); }},
         {"EXIT", [] { return std::make_shared<Pop_Exit_Class>(); }},
     };
@@ -44,11 +54,7 @@ bool PopupSpClass::hasContent(const std::string& type) {
 
 void PopupSpClass::backKeyFN() {
     if (type_ == "FLAG") {
-        // Leaving the second step of joining: the ID that passed step 1 is let go before the user info is
-        // cleared.
-        JoinCancelRequest::send(CONFIG::USER_ID);
-        CONFIG::USER_INFO_INIT();
-        send("MAKE_POP", {{"scene", "JOIN"}});
+        Pop_FlagClass::leaveFN(*this);
         return;
     }
     send("MAKE_POP", {{"scene", "TERMINATE_POP"}});

@@ -110,6 +110,8 @@ TEST(LoginBarButtons, FollowTheLoginStateAtTheMomentOfRelease) {
 
     game.tapIn("logInStateSp", "bt");
     EXPECT_EQ(asked.back(), "ID");
+    EXPECT_EQ(game.popClass(), "Pop_LoginClass");
+    game.back();
 
     // The bar still shows state 1; the release reads USER_ID as it is now.
     CONFIG::USER_ID = "kim";

@@ -30,8 +30,8 @@ FIELD_H = 80             # input field height: a full touch target
 BUTTON_H = 84            # button body height (touch target 84 + shadow)
 SHADOW = 6               # the lip below a button
 LABEL_H = 26
-BLOCK_GAP = 6            # between one field and the next label
-PAD_TOP, PAD_BOTTOM = 6, 10   # air between the content and the frame's inner line
+BLOCK_GAP = 4            # between one field and the next label
+PAD_TOP, PAD_BOTTOM = 6, 6   # air between the content and the frame's inner line
 TITLE_H = 42
 
 FLAG_W = 700             # flag popup width: the grid is 10 x 70 wide
@@ -345,7 +345,8 @@ def build_flag_popup():
     """Join, step 2: a preview of the chosen flag with the ID, OK and cancel, and the grid.
 
     The code fills `flagGridMC` with the 197 flags: flag i at x = (i mod 10) x 70 and
-    y = (i div 10) x 50 inside it."""
+    y = (i div 10) x 50 inside it. On screens too short for the whole popup the code shrinks
+    `flagPanelG` and the grid together."""
     ok = button_symbol("Bt_Flag_Ok", 150, "mint", "OK", 34)
     cancel = button_symbol("Bt_Flag_Cancel", 150, "lilac", "Cancel", 32)
     symbols["Pop_Flag_Grid"] = {"frames": [{"layers": []}]}
@@ -369,7 +370,7 @@ def build_flag_popup():
         text("idT", text_x, 34, text_w, 46, "", 32, P.INK),
         {"symbol": ok, "name": "bt_0", "x": FLAG_W - 2 * bt_w - 10, "y": 0, "frame": 1},
         {"symbol": cancel, "name": "bt_1", "x": FLAG_W - bt_w, "y": 0, "frame": 1},
-        {"svg": panel, "x": 0, "y": panel_y},
+        {"svg": panel, "name": "flagPanelG", "x": 0, "y": panel_y},
         {"symbol": "Pop_Flag_Grid", "name": "flagGridMC", "x": pad, "y": panel_y + pad},
     ]
     symbols["Pop_FlagClass"] = {"frames": [{"layers": layers}]}

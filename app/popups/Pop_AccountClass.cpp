@@ -1,0 +1,110 @@
+#include "popups/Pop_AccountClass.h"
+
+#include "platform/EventNames.h"
+#include "platform/Stage.h"
+#include "platform/TextField.h"
+#include "shell/Quorin_Util.h"
+#include "shell/UserEvent.h"
+
+namespace vm {
+
+Pop_AccountClass::Pop_AccountClass(const std::string& symbol)
+    : Clip(Quorin_Util::symbolDef(symbol), Quorin_Util::symbolSource()),
+      buttons_([this](int index) { upFN(index); }) {
+    setName(symbol);
+}
+
+TextField* Pop_AccountClass::field(const std::string& name, CredentialRules::FieldKind kind) {
+    TextField* found = text(name);
+    if (found) {
+        CredentialRules::setUp(*found, kind);
+    }
+    return found;
+}
+
+TextField* Pop_AccountClass::text(const std::string& name) const {
+    return getChildByNameAs<TextField>(name);
+}
+
+std::string Pop_AccountClass::textOf(const TextField* field) {
+    return field ? field->text() : std::string();
+}
+
+void Pop_AccountClass::btInit(int count) {
+    for (int index = 0; index < count; ++index) {
+        Clip* button = getChildByNameAs<Clip>("bt_" + std::to_string(index));
+        buttons_.add(button, index);
+        if (button) {
+            button->addEventListener(events::MouseDown, [this](Event&) { stopFocusTimer(); });
+        }
+    }
+}
+
+void Pop_AccountClass::scaleButtons(int count) {
+    for (int index = 0; index < count; ++index) {
+        Clip* button = getChildByNameAs<Clip>("bt_" + std::to_string(index));
+        if (!button) {
+            continue;
+        }
+        const double width = button->width();
+        const double height = button->height();
+        Quorin_Util::SCALE_FN(*button);
+        button->setPosition(button->x() + (width - button->width()) / 2,
+                            button->y() + (height - button->height()) / 2);
+    }
+}
+
+void Pop_AccountClass::startFocusTimer(TextField* target) {
+    if (!target || !Quorin_Util::PLATFORM) {
+        return;
+    }
+    focusTimer_ = Quorin_Util::clock().after(FOCUS_DELAY_MS, [this, target] { focusFN(target); });
+}
+
+void Pop_AccountClass::focusFN(TextField* target) {
+    focusTimer_.reset();
+    Stage* shown = stage();
+    if (!shown || target->stage() != shown) {
+        return;
+    }
+    // A player who has already tapped into one of the fields keeps the focus there.
+    TextField* current = shown->focus();
+    if (current && contains(current)) {
+        return;
+    }
+    shown->setFocus(target);
+}
+
+bool Pop_AccountClass::alertOn(const CredentialRules::Outcome& outcome) {
+    if (!outcome) {
+        return false;
+    }
+    send("MAKE_SUPER_POP", {{"scene", "ALERT"}, {"type", "ALERT"}, {"desc", outcome->text}});
+    return true;
+}
+
+bool Pop_AccountClass::passPairFails(TextField* first, TextField* second) {
+    const CredentialRules::Outcome outcome = CredentialRules::passPairCheck(textOf(first), textOf(second));
+    if (outcome && outcome->key == "PASS_NOT_COMPARE") {
+        for (TextField* emptied : {first, second}) {
+            if (emptied) {
+                emptied->setText("");
+            }
+        }
+    }
+    return alertOn(outcome);
+}
+
+void Pop_AccountClass::loading(const std::string& type) {
+    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", type}});
+}
+
+void Pop_AccountClass::makePop(const std::string& scene) {
+    send("MAKE_POP", {{"scene", scene}});
+}
+
+void Pop_AccountClass::send(const std::string& name, Record obj) {
+    UserEvent::send(*this, name, std::move(obj));
+}
+
+} // namespace vm

@@ -1,0 +1,143 @@
+// The account scripts in accounts/ against the real velmira-server, each run on a fresh SQLite file and
+// mail outbox. Screenshots and logs stay in the test output folder.
+
+#include "ServerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+struct GameRun {
+    int code = -1;
+    std::string err;
+};
+
+// Runs one script in the headless game, in dir, against the server at url.
+GameRun play(const fs::path& dir, const fs::path& script, const std::string& url, const std::string& size) {
+    const std::string errFile = (dir / (script.stem().string() + ".stderr.txt")).string();
+    std::vector<std::string> args = {VELMIRA_BINARY, "--headless", "--server", url,
+                                     "--size",       size,         "--script", script.string()};
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(dir.c_str()) != 0) {
+            _exit(126);
+        }
+        int null = open("/dev/null", O_RDWR);
+        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<char*> argv;
+        for (auto& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), slurp(errFile)};
+}
+
+fs::path scriptPath(const std::string& name) {
+    return fs::path(VELMIRA_E2E_SCRIPTS) / "accounts" / (name + ".vm");
+}
+
+// A fresh server and an output folder for one scenario at one screen size.
+class AccountScripts : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->name());
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir_ = fs::path(VELMIRA_E2E_OUTPUT) / "accounts" / name;
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        ASSERT_TRUE(server_.start(
+            {"--db", "sqlite:" + (dir_ / "velmira.db").string(), "--mail-outbox", (dir_ / "outbox").string()},
+            (dir_ / "server.log").string()))
+            << slurp(dir_ / "server.log");
+    }
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(server_.port()); }
+
+    void playScript(const fs::path& script) {
+        GameRun run = play(dir_, script, url(), GetParam());
+        EXPECT_EQ(run.code, 0) << script.filename() << ":\n" << run.err;
+    }
+    void playNamed(const std::string& name) { playScript(scriptPath(name)); }
+
+    std::vector<fs::path> mails() const {
+        std::vector<fs::path> found;
+        if (fs::exists(dir_ / "outbox")) {
+            for (const auto& entry : fs::directory_iterator(dir_ / "outbox")) {
+                if (entry.path().extension() == ".eml") {
+                    found.push_back(entry.path());
+                }
+            }
+        }
+        return found;
+    }
+
+    fs::path dir_;
+    ServerProcess server_;
+};
+
+TEST_P(AccountScripts, JoinWithoutAFlagWithFlagZeroAndWithATakenId) {
+    playNamed("join");
+}
+
+TEST_P(AccountScripts, LeavingTheFlagStepReleasesTheId) {
+    playNamed("join_cancel");
+}
+
+TEST_P(AccountScripts, SpacesInIdAndPasswordAndAnAddressWithItsDotBeforeTheAt) {
+    playNamed("join_space");
+}
+
+TEST_P(AccountScripts, LoginWithAnUnknownIdAWrongPasswordAndTheRightOneThenLogout) {
+    playNamed("make_account");
+    playNamed("login");
+}
+
+TEST_P(AccountScripts, FindIdAndAMailedTemporaryPasswordThatLogsIn) {
+    playNamed("make_account");
+    playNamed("find");
+    std::vector<fs::path> sent = mails();
+    ASSERT_EQ(sent.size(), 1u);
+    const std::string mail = slurp(sent.front());
+    EXPECT_NE(mail.find("To: kim.lee@example.org"), std::string::npos) << mail;
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(mail, found, std::regex("Temporary password: ([a-z0-9]{8})"))) << mail;
+
+    std::string script = slurp(scriptPath("temp_login"));
+    script.replace(script.find("@TEMP_PASS@"), 11, found[1].str());
+    const fs::path filled = dir_ / "temp_login.vm";
+    std::ofstream(filled) << script;
+    playScript(filled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AccountScripts, ::testing::Values("480x800", "800x1280"),
+                         [](const auto& info) { return info.param; });
+
+} // namespace
