@@ -1,0 +1,363 @@
+#!/usr/bin/env python3
+"""Draws the dress room scene's art and writes `assets/art/symbols/dressroom.json`.
+
+Symbols:
+- `DressRoom_Main`: the scene art with `charPosMC`, `itemPosMC`, `itemPosMC_BG`, `Bt_Set` (holding `bt_0` save
+  and `bt_1` reset), `bt_back`, `btTop_0` (my room), `btTop_1` (fashion show), and a title.
+- `ItemClipBT`: a category button, frame 1 normal, frame 2 pressed, with the child `itemIconMC`.
+- `ItemIcon`: the twelve category icons, frame i + 1 for category i.
+- `ItemThumbClip`: a thumbnail with `thumbBGMC` (`ItemThumbBG`, 2 frames) and the holder `dressroom_thumb_posMC`.
+- The buttons `DressRoom_BtSave`, `DressRoom_BtReset`, `DressRoom_BtBack`, `DressRoom_BtMyRoom`,
+  `DressRoom_BtShow` and the holders `DressRoom_CharPos`, `DressRoom_ItemArea`, `DressRoom_ItemStrip`,
+  `DressRoom_BtSet`, `DressRoom_ThumbPos`.
+
+Run from anywhere: python3 tools/art/dressroom_art.py
+"""
+
+import json
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import palette as P  # noqa: E402
+from char_geom import darken, f, lighten, mix  # noqa: E402
+
+REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
+SVG_DIR = os.path.join(REPO, "assets", "art", "svg", "dressroom")
+MANIFEST = os.path.join(REPO, "assets", "art", "symbols", "dressroom.json")
+GENERATOR = "tools/art/dressroom_art.py"
+
+W, H = 800, 1280
+THUMB_BG = 120          # the thumbnail tile; the row steps by its height + 10
+THUMB_PIC = 100         # the item picture inside it (Char_* art is 100 x 100)
+CAT_BT = 96             # the category button
+ICON = 80
+AREA_H = 5 + THUMB_BG + 10 + CAT_BT + 3 + 6   # item row, gap, category row with its press, margin
+LIP = 6
+TOP_Y = 12
+CHAR_Y = 140
+BTSET_X, BTSET_Y = 628, 780
+
+KEYS = ["hair", "shirts", "jarket", "glass", "pants", "pants_down", "shoes", "hair_acc", "ring_ear", "ring_neck",
+        "hand_acc", "pants_acc"]
+
+
+def doc(w, h, body, defs="", note=""):
+    d = f"<defs>{defs}</defs>" if defs else ""
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{f(w)}" height="{f(h)}" viewBox="0 0 {f(w)} {f(h)}">'
+            f"<!-- {note}; written by {GENERATOR} -->{d}{body}</svg>\n")
+
+
+def put(name, w, h, body, defs="", note=""):
+    with open(os.path.join(SVG_DIR, name + ".svg"), "w") as fh:
+        fh.write(doc(w, h, body, defs, note or name))
+    return f"dressroom/{name}.svg"
+
+
+def rrect(x, y, w, h, r, fill, extra=""):
+    return (f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" rx="{f(r)}" ry="{f(r)}" fill="{fill}" '
+            f"{extra}/>")
+
+
+def lgrad(gid, stops):
+    s = "".join(f'<stop offset="{o}%" stop-color="{c}"/>' for o, c in stops)
+    return f'<linearGradient id="{gid}" x1="0%" y1="0%" x2="0%" y2="100%">{s}</linearGradient>'
+
+
+def rgrad(gid, stops, cx="50%", cy="50%", r="50%"):
+    s = "".join(f'<stop offset="{o}%" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
+    return f'<radialGradient id="{gid}" cx="{cx}" cy="{cy}" r="{r}">{s}</radialGradient>'
+
+
+def lay(svg, x=0, y=0):
+    return {"svg": svg, "x": x, "y": y}
+
+
+def sym(symbol, name, x=0, y=0, **kw):
+    d = {"symbol": symbol, "name": name, "x": x, "y": y}
+    d.update(kw)
+    return d
+
+
+def text(name, x, y, w, h, size, colour, value):
+    return {"text": name, "x": x, "y": y, "w": w, "h": h, "font": "bold", "size": size, "color": colour,
+            "align": "center", "valign": "middle", "multiline": False, "value": value}
+
+
+# --- buttons ---
+
+def label_button(fname, w, h, fill, edge):
+    """A rounded button with its lip; the pressed drawing's body sits 3 lower with a darker lower band."""
+    bh = h - LIP
+    r = bh / 3
+    out = []
+    for pressed in (False, True):
+        if pressed:
+            defs = lgrad("b", [(0, lighten(fill, 0.12)), (55, fill), (100, mix(fill, edge, 0.55))])
+            lip_y, hh, sh = 3, h - 3, 0.2
+        else:
+            defs = lgrad("b", [(0, lighten(fill, 0.38)), (60, fill), (100, mix(fill, edge, 0.18))])
+            lip_y, hh, sh = LIP, h, 0.4
+        body = rrect(0, lip_y, w, bh, r, edge)
+        body += rrect(1, 1, w - 2, bh - 2, r - 1, "url(#b)", f'stroke="{edge}" stroke-width="2"')
+        body += rrect(r * 0.55, 5, w - r * 1.1, bh * 0.34, bh * 0.17, P.WHITE, f'opacity="{sh}"')
+        out.append(put(f"{fname}_{'down' if pressed else 'up'}", w, hh, body, defs))
+    return out
+
+
+def round_button(fname, d, fill, edge, icon):
+    r = d / 2
+    out = []
+    for pressed in (False, True):
+        lip = 3 if pressed else 5
+        inner = (lighten(fill, 0.15), fill, mix(fill, edge, 0.45)) if pressed else \
+            (lighten(fill, 0.45), fill, mix(fill, edge, 0.15))
+        defs = rgrad("b", [(0, inner[0], 1), (68, inner[1], 1), (100, inner[2], 1)], "40%", "30%", "75%")
+        body = f'<circle cx="{f(r)}" cy="{f(r + lip)}" r="{f(r - 1)}" fill="{edge}"/>'
+        body += f'<circle cx="{f(r)}" cy="{f(r)}" r="{f(r - 2)}" fill="url(#b)" stroke="{edge}" stroke-width="2"/>'
+        body += (f'<ellipse cx="{f(r * 0.78)}" cy="{f(r * 0.5)}" rx="{f(r * 0.45)}" ry="{f(r * 0.24)}" '
+                 f'fill="{P.WHITE}" opacity="{0.22 if pressed else 0.42}"/>')
+        body += f'<g transform="translate(0,2.5)" opacity="0.45">{icon.replace("__C__", edge)}</g>'
+        body += icon.replace("__C__", P.WHITE)
+        out.append(put(f"{fname}_{'down' if pressed else 'up'}", d, d + lip, body, defs))
+    return out
+
+
+def two_frames(pair, labels=(), x=0):
+    frames = []
+    for i, svg in enumerate(pair):
+        dy = 3 * i
+        layers = [lay(svg, x, dy)]
+        for (name, lx, ly, lw, lh, size, colour, shadow, value) in labels:
+            layers.append(text(name + "Shadow", lx, ly + dy + 2, lw, lh, size, shadow, value))
+            layers.append(text(name, lx, ly + dy, lw, lh, size, colour, value))
+        frames.append({"layers": layers})
+    return {"frames": frames}
+
+
+def ic_back(cx, cy, s):
+    return (f'<path d="M{f(cx + s)} {f(cy)} L{f(cx - s * 0.75)} {f(cy)} M{f(cx - s * 0.05)} {f(cy - s * 0.8)} '
+            f'L{f(cx - s * 0.85)} {f(cy)} L{f(cx - s * 0.05)} {f(cy + s * 0.8)}" stroke="__C__" '
+            f'stroke-width="{f(s * 0.42)}" stroke-linecap="round" stroke-linejoin="round" fill="none"/>')
+
+
+def ic_room(cx, cy, s):
+    """A little house with a heart: my room."""
+    house = (f'M{f(cx - s)} {f(cy - s * 0.05)} L{f(cx)} {f(cy - s * 0.95)} L{f(cx + s)} {f(cy - s * 0.05)} '
+             f'L{f(cx + s * 0.72)} {f(cy - s * 0.05)} L{f(cx + s * 0.72)} {f(cy + s * 0.85)} '
+             f'L{f(cx - s * 0.72)} {f(cy + s * 0.85)} L{f(cx - s * 0.72)} {f(cy - s * 0.05)} Z')
+    hx, hy, hs = cx, cy + s * 0.3, s * 0.34
+    heart = (f'M{f(hx)} {f(hy + hs)} C{f(hx - hs * 2.2)} {f(hy - hs * 0.6)} {f(hx - hs * 0.7)} {f(hy - hs * 1.8)} '
+             f'{f(hx)} {f(hy - hs * 0.6)} C{f(hx + hs * 0.7)} {f(hy - hs * 1.8)} {f(hx + hs * 2.2)} {f(hy - hs * 0.6)} '
+             f'{f(hx)} {f(hy + hs)} Z')
+    return (f'<path d="{house}" fill="__C__" stroke="__C__" stroke-width="4" stroke-linejoin="round"/>'
+            f'<path d="{heart}" fill="#F06292"/>')
+
+
+def ic_show(cx, cy, s):
+    """A star over a runway: the fashion show."""
+    pts = []
+    for k in range(10):
+        a = math.radians(-90 + k * 36)
+        rr = s if k % 2 == 0 else s * 0.45
+        pts.append(f"{f(cx + rr * math.cos(a))} {f(cy - s * 0.12 + rr * math.sin(a))}")
+    return (f'<path d="M{" L".join(pts)} Z" fill="__C__" stroke="__C__" stroke-width="3" stroke-linejoin="round"/>'
+            f'<path d="M{f(cx - s * 0.9)} {f(cy + s * 1.05)} L{f(cx + s * 0.9)} {f(cy + s * 1.05)}" stroke="__C__" '
+            f'stroke-width="5" stroke-linecap="round"/>')
+
+
+# --- category icons: lilac-dark silhouettes on the cream button ---
+
+C = P.LILAC_DARK
+
+
+def icon_svg(key):
+    s = {
+        "hair": f'<path d="M40 10 C18 10 12 28 13 44 C14 58 10 66 14 72 L24 72 C22 62 22 52 25 44 C30 34 44 30 '
+                f'52 24 C56 34 58 44 57 52 C57 60 56 66 56 72 L66 72 C70 66 66 58 67 44 C68 28 62 10 40 10 Z" '
+                f'fill="{C}"/><ellipse cx="40" cy="46" rx="14" ry="17" fill="{C}" opacity="0.35"/>',
+        "shirts": f'<path d="M28 12 L40 18 L52 12 L70 22 L64 36 L56 32 L56 70 L24 70 L24 32 L16 36 L10 22 Z" '
+                  f'fill="{C}" stroke="{C}" stroke-width="3" stroke-linejoin="round"/>'
+                  f'<path d="M34 14 Q40 24 46 14" fill="none" stroke="{P.CREAM}" stroke-width="3"/>',
+        "jarket": f'<path d="M26 10 L38 14 L34 40 L40 70 L18 70 L16 34 L8 60 L4 58 L10 24 Z" fill="{C}" '
+                  f'stroke="{C}" stroke-width="3" stroke-linejoin="round"/><path d="M54 10 L42 14 L46 40 L40 70 '
+                  f'L62 70 L64 34 L72 60 L76 58 L70 24 Z" fill="{C}" stroke="{C}" stroke-width="3" '
+                  f'stroke-linejoin="round"/><path d="M38 14 L30 26 L36 30 Z M42 14 L50 26 L44 30 Z" '
+                  f'fill="{P.CREAM}"/>',
+        "glass": f'<circle cx="23" cy="42" r="14" fill="none" stroke="{C}" stroke-width="6"/><circle cx="57" '
+                 f'cy="42" r="14" fill="none" stroke="{C}" stroke-width="6"/><path d="M37 40 Q40 35 43 40 M9 38 '
+                 f'L3 30 M71 38 L77 30" stroke="{C}" stroke-width="5" stroke-linecap="round" fill="none"/>',
+        "pants": f'<path d="M22 10 L58 10 L64 72 L46 72 L40 30 L34 72 L16 72 Z" fill="{C}" stroke="{C}" '
+                 f'stroke-width="3" stroke-linejoin="round"/><path d="M24 18 L56 18" stroke="{P.CREAM}" '
+                 f'stroke-width="3"/>',
+        "pants_down": f'<path d="M26 8 L40 8 L40 54 Q40 62 48 64 L58 68 Q62 72 58 76 L34 76 Q26 76 26 68 Z" '
+                      f'fill="{C}"/><path d="M26 18 L40 18 M26 30 L40 30 M26 42 L40 42" stroke="{P.CREAM}" '
+                      f'stroke-width="4"/>',
+        "shoes": f'<path d="M12 38 L20 36 Q30 48 42 46 L60 50 Q72 54 72 64 L72 68 L12 68 Z" fill="{C}" '
+                 f'stroke="{C}" stroke-width="3" stroke-linejoin="round"/><path d="M12 60 L72 60" '
+                 f'stroke="{P.CREAM}" stroke-width="3"/><path d="M14 68 L14 74 L22 74 L22 68" fill="{C}"/>',
+        "hair_acc": f'<path d="M40 40 L12 22 Q6 40 12 58 Z M40 40 L68 22 Q74 40 68 58 Z" fill="{C}" stroke="{C}" '
+                    f'stroke-width="4" stroke-linejoin="round"/><circle cx="40" cy="40" r="9" fill="{C}" '
+                    f'stroke="{P.CREAM}" stroke-width="3"/>',
+        "ring_ear": f'<path d="M30 12 Q50 10 52 30 Q52 40 44 46 Q38 52 40 60 Q40 68 32 68 Q24 66 26 56" '
+                    f'fill="none" stroke="{C}" stroke-width="6" stroke-linecap="round"/><circle cx="52" cy="56" '
+                    f'r="8" fill="none" stroke="{C}" stroke-width="4"/><path d="M52 64 L52 74" stroke="{C}" '
+                    f'stroke-width="3"/>',
+        "ring_neck": f'<path d="M14 14 Q40 70 66 14" fill="none" stroke="{C}" stroke-width="5" '
+                     f'stroke-dasharray="2 6" stroke-linecap="round"/><path d="M40 48 L50 60 L40 74 L30 60 Z" '
+                     f'fill="{C}"/>',
+        "hand_acc": f'<path d="M28 30 Q28 10 40 10 Q52 10 52 30" fill="none" stroke="{C}" stroke-width="6"/>'
+                    f'<rect x="12" y="28" width="56" height="44" rx="10" fill="{C}"/><rect x="34" y="40" '
+                    f'width="12" height="8" rx="2" fill="{P.CREAM}"/>',
+        "pants_acc": f'<rect x="4" y="30" width="72" height="20" rx="6" fill="{C}"/><rect x="28" y="24" '
+                     f'width="24" height="32" rx="4" fill="none" stroke="{C}" stroke-width="5"/><rect x="32" '
+                     f'y="30" width="16" height="20" fill="{P.CREAM}"/><path d="M40 40 L52 40" stroke="{C}" '
+                     f'stroke-width="4"/>',
+    }[key]
+    return put(f"icon_{key}", ICON, ICON, s, note=f"category icon: {key}")
+
+
+def tile(fname, w, h, fill, edge, r, inner=None):
+    """A soft tile (thumbnail or category background): normal and pressed drawings."""
+    out = []
+    for pressed in (False, True):
+        hh = h - 3 if pressed else h
+        lip_y = 3 if pressed else 5
+        top = mix(fill, edge, 0.1) if pressed else P.WHITE
+        bottom = mix(fill, edge, 0.45) if pressed else fill
+        defs = lgrad("t", [(0, top), (70, fill), (100, bottom)])
+        body = rrect(0, lip_y, w, h - 5, r, edge)
+        body += rrect(1, 1, w - 2, h - 7, r - 1, "url(#t)", f'stroke="{edge}" stroke-width="2"')
+        if inner:
+            body += rrect(6, 6, w - 12, h - 17, r - 5, "none", f'stroke="{inner}" stroke-width="2" opacity="0.6"')
+        out.append(put(f"{fname}_{'down' if pressed else 'up'}", w, hh, body, defs))
+    return out
+
+
+# --- scene background ---
+
+def background():
+    defs = lgrad("sky", [(0, "#FBE3F0"), (45, "#F3DDF4"), (100, "#E6D6F5")])
+    defs += rgrad("spot", [(0, P.WHITE, 0.85), (60, P.WHITE, 0.35), (100, P.WHITE, 0)])
+    defs += lgrad("curtain", [(0, "#E88DB4"), (100, "#D477A6")])
+    body = f'<rect x="0" y="0" width="{W}" height="{H}" fill="url(#sky)"/>'
+    # soft light behind the character and a round stage under her feet
+    body += f'<ellipse cx="400" cy="560" rx="330" ry="470" fill="url(#spot)"/>'
+    body += (f'<ellipse cx="400" cy="950" rx="280" ry="46" fill="{P.LILAC}" opacity="0.55"/>'
+             f'<ellipse cx="400" cy="944" rx="250" ry="36" fill="#F6E7FA"/>'
+             f'<ellipse cx="400" cy="944" rx="250" ry="36" fill="none" stroke="{P.LILAC}" stroke-width="3"/>'
+             f'<ellipse cx="400" cy="940" rx="200" ry="22" fill="{P.WHITE}" opacity="0.6"/>')
+    # curtains at both sides, tied back
+    for sx in (1, -1):
+        def X(x):
+            return x if sx == 1 else W - x
+        c = (f'M{X(0)} 0 L{X(150)} 0 C{X(130)} 160 {X(100)} 300 {X(70)} 420 C{X(90)} 470 {X(60)} 700 {X(40)} 1000 '
+             f'L{X(0)} 1000 Z')
+        body += f'<path d="{c}" fill="url(#curtain)"/>'
+        for k, x in enumerate((30, 62, 94)):
+            body += (f'<path d="M{X(x)} 10 C{X(x + 4 - k * 8)} 200 {X(x - 20 - k * 6)} 330 {X(x - 26 - k * 6)} 420" '
+                     f'stroke="{P.ROSE_DARK}" stroke-width="3" fill="none" opacity="0.25"/>')
+        body += (f'<path d="M{X(20)} 430 Q{X(70)} 416 {X(96)} 440 Q{X(70)} 462 {X(20)} 452 Z" fill="{P.GOLD}" '
+                 f'stroke="{P.GOLD_DARK}" stroke-width="2"/>')
+    # valance along the top
+    val = "M0 0 L800 0 L800 78"
+    for k in range(10, 0, -1):
+        x0, x1 = k * 80, (k - 1) * 80
+        val += f" Q{(x0 + x1) / 2} 118 {x1} 78"
+    body += f'<path d="{val} Z" fill="{P.ROSE}" stroke="{P.ROSE_DARK}" stroke-width="2"/>'
+    for k in range(10):
+        body += f'<circle cx="{k * 80 + 40}" cy="{100}" r="5" fill="{P.GOLD}" stroke="{P.GOLD_DARK}" stroke-width="1.5"/>'
+    # sparkles
+    for x, y, r in ((250, 260, 9), (560, 200, 7), (620, 420, 10), (190, 520, 6), (600, 640, 7), (230, 760, 8)):
+        body += (f'<path d="M{x} {y - r} Q{x + r * 0.2} {y - r * 0.2} {x + r} {y} Q{x + r * 0.2} {y + r * 0.2} {x} '
+                 f'{y + r} Q{x - r * 0.2} {y + r * 0.2} {x - r} {y} Q{x - r * 0.2} {y - r * 0.2} {x} {y - r} Z" '
+                 f'fill="{P.WHITE}" opacity="0.9"/>')
+    return put("bg", W, H, body, defs, "dress room background")
+
+
+def item_strip():
+    defs = lgrad("s", [(0, "#FFFFFF"), (18, P.CREAM), (100, "#F6E6D2")])
+    body = f'<rect x="0" y="0" width="{W}" height="{AREA_H}" fill="url(#s)"/>'
+    body += f'<rect x="0" y="0" width="{W}" height="6" fill="{P.LILAC}"/>'
+    body += f'<rect x="0" y="6" width="{W}" height="3" fill="{P.WHITE}" opacity="0.8"/>'
+    body += (f'<rect x="0" y="{5 + THUMB_BG + 4}" width="{W}" height="2" fill="{P.LILAC}" opacity="0.45"/>')
+    return put("item_strip", W, AREA_H, body, defs, "background strip behind the item area")
+
+
+def title_plaque():
+    w, h = 300, 70
+    body = rrect(0, 6, w, h - 6, 30, P.ROSE_DARK)
+    body += rrect(1, 1, w - 2, h - 8, 29, P.ROSE, f'stroke="{P.ROSE_DARK}" stroke-width="2"')
+    body += rrect(24, 6, w - 48, 18, 9, P.WHITE, 'opacity="0.35"')
+    return put("title_plaque", w, h, body, note="title plaque")
+
+
+def main():
+    os.makedirs(SVG_DIR, exist_ok=True)
+    for old in os.listdir(SVG_DIR):
+        if old.endswith(".svg"):
+            os.remove(os.path.join(SVG_DIR, old))
+    S = {}
+
+    S["ItemIcon"] = {"frames": [{"layers": [lay(icon_svg(k))]} for k in KEYS]}
+    cat = tile("cat_bt", CAT_BT, CAT_BT, P.CREAM, P.LILAC, 24, inner=P.LILAC)
+    io = (CAT_BT - ICON) // 2
+    S["ItemClipBT"] = {"frames": [
+        {"layers": [lay(cat[0]), sym("ItemIcon", "itemIconMC", io, io - 3)]},
+        {"layers": [lay(cat[1], 0, 3), sym("ItemIcon", "itemIconMC", io, io)]},
+    ]}
+    th = tile("thumb_bg", THUMB_BG, THUMB_BG, "#FFFFFF", P.ROSE, 22)
+    S["ItemThumbBG"] = {"frames": [{"layers": [lay(th[0])]}, {"layers": [lay(th[1], 0, 3)]}]}
+    S["DressRoom_ThumbPos"] = {"frames": [{"layers": []}]}
+    pad = (THUMB_BG - THUMB_PIC) // 2
+    S["ItemThumbClip"] = {"frames": [{"layers": [sym("ItemThumbBG", "thumbBGMC"),
+                                                 sym("DressRoom_ThumbPos", "dressroom_thumb_posMC", pad, pad - 3)]}]}
+
+    bw, bh = 150, 80
+    save = label_button("bt_save", bw, bh - 2, P.ROSE, P.ROSE_DARK)
+    reset = label_button("bt_reset", bw, bh - 2, P.LILAC, P.LILAC_DARK)
+    S["DressRoom_BtSave"] = two_frames(save, [("labelT", 0, 0, bw, bh - 2 - LIP, 34, P.WHITE,
+                                               darken(P.ROSE_DARK, 0.1), "Save")])
+    S["DressRoom_BtReset"] = two_frames(reset, [("labelT", 0, 0, bw, bh - 2 - LIP, 34, P.WHITE,
+                                                 darken(P.LILAC_DARK, 0.1), "Reset")])
+    S["DressRoom_BtSet"] = {"frames": [{"layers": [sym("DressRoom_BtSave", "bt_0", 0, 0),
+                                                   sym("DressRoom_BtReset", "bt_1", 0, 80)]}]}
+    back = round_button("bt_back", 78, P.LILAC, P.LILAC_DARK, ic_back(39, 39, 19))
+    room = round_button("bt_myroom", 78, P.ROSE, P.ROSE_DARK, ic_room(39, 40, 20))
+    show = round_button("bt_show", 78, P.SKY, P.SKY_DARK, ic_show(39, 38, 21))
+    S["DressRoom_BtBack"] = two_frames(back, x=1)
+    S["DressRoom_BtMyRoom"] = two_frames(room, x=1)
+    S["DressRoom_BtShow"] = two_frames(show, x=1)
+
+    S["DressRoom_CharPos"] = {"frames": [{"layers": []}]}
+    S["DressRoom_ItemArea"] = {"frames": [{"layers": [
+        {"rect": True, "x": 0, "y": 0, "w": W, "h": AREA_H, "color": "#FFFFFF", "alpha": 0}]}]}
+    strip = item_strip()
+    S["DressRoom_ItemStrip"] = {"frames": [{"layers": [lay(strip)]}]}
+
+    area_y = H - AREA_H - 50
+    plaque = title_plaque()
+    S["DressRoom_Main"] = {"frames": [{"layers": [
+        lay(background()),
+        lay(plaque, 292, 16),
+        text("titleShadowT", 292, 18 + 2, 300, 62, 38, darken(P.ROSE_DARK, 0.1), "Dress up"),
+        text("titleT", 292, 18, 300, 62, 38, P.WHITE, "Dress up"),
+        sym("DressRoom_CharPos", "charPosMC", W // 2, CHAR_Y),
+        sym("DressRoom_ItemStrip", "itemPosMC_BG", 0, area_y),
+        sym("DressRoom_ItemArea", "itemPosMC", 0, area_y),
+        sym("DressRoom_BtSet", "Bt_Set", BTSET_X, BTSET_Y),
+        sym("DressRoom_BtBack", "bt_back", 10, TOP_Y),
+        sym("DressRoom_BtMyRoom", "btTop_0", 90, TOP_Y),
+        sym("DressRoom_BtShow", "btTop_1", 170, TOP_Y),
+    ]}]}
+
+    with open(MANIFEST, "w") as fh:
+        json.dump({"generator": GENERATOR, "symbols": S}, fh, indent=1)
+        fh.write("\n")
+
+
+if __name__ == "__main__":
+    main()
