@@ -75,16 +75,21 @@ int Driver::run(std::istream& script, const std::string& scriptName) {
     int number = 0;
     while (!backend_.exitRequested() && std::getline(script, line)) {
         ++number;
-        Args args;
         std::string error;
-        bool ok = ScriptTokenizer::split(line, args, error) && (args.empty() || command(args, error));
-        if (!ok) {
+        if (!execute(line, error)) {
             err_ << scriptName << ":" << number << ": " << error << "\n";
             return 1;
         }
-        backend_.pump();
     }
     return 0;
+}
+
+bool Driver::execute(const std::string& line, std::string& error) {
+    Args args;
+    if (!ScriptTokenizer::split(line, args, error) || (!args.empty() && !command(args, error)))
+        return false;
+    backend_.pump();
+    return true;
 }
 
 bool Driver::needs(const Args& args, size_t count, const char* usage, std::string& error) {

@@ -19,6 +19,9 @@ public:
 
     /// Returns the process exit code: 0 when the script (or the game) ended, 1 on the first fault.
     int run(std::istream& script, const std::string& scriptName);
+    /// One script line, for tests that drive the game from C++ ("tap //bt_0"). False with a message on a
+    /// fault; blank lines and comments do nothing.
+    bool execute(const std::string& line, std::string& error);
 
 private:
     using Args = std::vector<std::string>;

@@ -181,7 +181,8 @@ void SdlBackend::handle(const SDL_Event& e) {
             pointer(e.type == SDL_MOUSEBUTTONDOWN ? Down : Up, e.button.x, e.button.y);
         break;
     case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID)
+        // A finger has no hover: the mouse moves the pointer only while its button is held.
+        if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
             pointer(Move, e.motion.x, e.motion.y);
         break;
     case SDL_FINGERDOWN:

@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <random>
 #include <thread>
 
 namespace {
@@ -212,6 +213,24 @@ TEST(FormCodec, EncodingRoundTrips) {
     vm::FormVars back = vm::FormCodec::decode(body);
     for (const auto& [name, value] : fields)
         EXPECT_EQ(back[name], value) << name;
+}
+
+TEST(FormCodec, AnyBytesSurviveTheRoundTripAndAnyBodyDecodes) {
+    std::mt19937 random(20261223);
+    auto bytes = [&](int most) {
+        std::string text(static_cast<size_t>(random() % static_cast<unsigned>(most + 1)), '\0');
+        for (char& c : text)
+            c = static_cast<char>(random() % 256);
+        return text;
+    };
+    for (int round = 0; round < 500; ++round) {
+        std::string name = "v" + std::to_string(round);
+        std::string value = bytes(40);
+        vm::FormVars back = vm::FormCodec::decode(vm::FormCodec::encode({{name, value}, {"result", "0"}}));
+        ASSERT_EQ(back[name], value) << "round " << round;
+        ASSERT_EQ(back["result"], "0");
+        vm::FormCodec::decode(bytes(200));
+    }
 }
 
 } // namespace

@@ -308,7 +308,8 @@ TEST(Router, NamesOutsideTheTablesLeaveLayersEmpty) {
     command(game, "");
     EXPECT_EQ(game.sceneClass(), "Index");
 
-    // A scene of a later part, or no scene at all, leaves the main layer empty, and the router still works.
+    // A scene this build does not have yet, or no scene at all, leaves the main layer empty, and the router
+    // still works.
     for (const std::string scene : {"DRESS_ROOM", "NOT_A_SCENE", ""}) {
         game.sendFromScene("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}});
         game.sendFromScene("CHANGE_MAINSP_CONTENTSP", {{"scene", scene}});

@@ -448,7 +448,7 @@ def make_popup_frame():
 # them), so they are drawn to fit inside the frame on a 480 wide screen: 444 wide.
 BOX_W = 444
 BT_W = 200
-DESC_SIZE = 28   # "Internet connection is unstable. " fits one line of the box at this size
+DESC_SIZE = 27   # "Internet connection is unstable. " fits one line of the box at this size
 
 
 def divider(w):
@@ -1283,10 +1283,10 @@ def make_about():
               text("titleShadowT", (W - 260) / 2, 6, 260, 62, 40, ROSE_DARK, "About", check=False),
               text("titleT", (W - 260) / 2, 3, 260, 62, 40, WHITE, "About"),
               text("nameT", 30, 196, W - 60, 56, 44, ROSE_DARK, "Velmira"),
-              text("introT", 30, 252, W - 60, 72, 28, LILAC_DARK, ABOUT_INTRO, multiline=True),
+              text("introT", 12, 252, W - 24, 72, 28, LILAC_DARK, ABOUT_INTRO, multiline=True),
               text("howTitleT", 30, 330, W - 60, 40, 30, ROSE_DARK, "How to play")]
     for k, line in enumerate(ABOUT_HOW):
-        layers.append(text(f"howT_{k}", 56, how_y + k * how_step, W - 80, 40, 26, INK, line, align="left"))
+        layers.append(text(f"howT_{k}", 54, how_y + k * how_step, W - 60, 40, 26, INK, line, align="left"))
     layers.append(text("creditT", 30, 614, W - 60, 36, 24, LILAC_DARK, ABOUT_CREDIT))
     SYMBOLS["Shell_AboutPage"] = {"frames": [frame(layers)]}
     top = (1280 - H) / 2
@@ -1318,7 +1318,9 @@ def check_labels():
     for (value, size, w, h, font, name) in LABELS:
         width = fonts[font].width(value, size)
         lines = value.count("\n") + 1
-        if width > w or lines * size * 1.25 > h + 1:
+        longest = max(len(line) for line in value.split("\n"))
+        # hinting rounds each advance to whole pixels: allow about half a pixel a letter
+        if width + 0.6 * longest > w or lines * size * 1.25 > h + 1:
             print(f"shell_art: '{value}' ({name}, {size} px) needs {width:.0f} x {lines * size * 1.25:.0f}, box {w} x {h}")
             bad += 1
     if bad:

@@ -1,0 +1,104 @@
+#include "platform/DemoScene.h"
+#include "platform/Driver.h"
+#include "platform/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <sstream>
+
+namespace {
+
+// The driver on the demo scene in this process, so that the sanitizers see every command run.
+class DriverInProcess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vm::LaunchOptions options;
+        options.headless = true;
+        options.width = 480;
+        options.height = 800;
+        backend_ = std::make_unique<vm::HeadlessBackend>(options);
+        std::string error;
+        ASSERT_TRUE(backend_->start(error)) << error;
+        backend_->attach(std::make_shared<vm::DemoScene>(*backend_));
+        backend_->sendStartResize();
+        driver_ = std::make_unique<vm::Driver>(*backend_, out_, err_);
+    }
+    void runAll(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            std::string error;
+            ASSERT_TRUE(driver_->execute(line, error)) << line << ": " << error;
+        }
+    }
+
+    std::ostringstream out_, err_;
+    std::unique_ptr<vm::HeadlessBackend> backend_;
+    std::unique_ptr<vm::Driver> driver_;
+};
+
+TEST_F(DriverInProcess, EveryCommandRunsOnTheDemoScene) {
+    std::string shot = (std::filesystem::temp_directory_path() / "velmira-driver-in-process.png").string();
+    runAll({"# a comment",
+            "",
+            "press //bt_0",
+            "expect //bt_0 frame 2",
+            "move 5 5",
+            "release-at 5 5",
+            "expect //bt_0 frame 1",
+            "tap //box",
+            "type \"ann\"",
+            "drag //bt_1 120",
+            "expect //inputT text \"ann\"",
+            "tap-at 1 1",
+            "wait 500",
+            "idle 10",
+            "deactivate",
+            "activate",
+            "tap //bt_0",
+            "expect //statusT text \"Hello, ann!\\nTapped 1 time.\"",
+            "expect //star frame 2",
+            "expect //box visible true",
+            "expect //nothing gone",
+            "shot " + shot,
+            "dump //bt_0"});
+    EXPECT_TRUE(std::filesystem::file_size(shot) > 1000);
+    std::filesystem::remove(shot);
+    nlohmann::json dump = nlohmann::json::parse(out_.str());
+    EXPECT_EQ(dump["name"], "bt_0");
+    EXPECT_EQ(dump["frame"], 1);
+    EXPECT_EQ(dump["totalFrames"], 2);
+    EXPECT_EQ(dump["children"].size(), 2u);
+    std::string error;
+    EXPECT_TRUE(driver_->execute("key back", error));
+    EXPECT_TRUE(backend_->exitRequested()) << "the demo's back key ends the app";
+}
+
+TEST_F(DriverInProcess, FaultsSayWhatWasSeen) {
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"expect //bt_0 frame 2", "saw frame 1 of 2"},
+        {"expect //label text \"x\"", "matches 2 objects"},
+        {"tap //nowhere", "matches nothing"},
+        {"wait soon", "number of milliseconds"},
+        {"key home", "unknown key"},
+        {"drag //bt_0", "usage: drag PATH DX"},
+        {"tap-at 1", "usage: tap-at X Y"},
+        {"expect //bt_0", "usage: expect"},
+        {"expect //bt_0 colour red", "unknown expectation"},
+        {"expect //bt_0 count many", "needs a number"},
+        {"shot /nonexistent/dir/x.png", "cannot write"},
+        {"dump a b", "usage: dump"},
+        {"tap //", "empty name"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(driver_->execute(c.line, error)) << c.line;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.line << ": " << error;
+    }
+}
+
+} // namespace
