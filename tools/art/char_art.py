@@ -77,6 +77,7 @@ def write(name, text):
 def draw(fn):
     """Runs an item drawing, returning its markup and its box (x0, y0, x1, y1) in character units."""
     g.CURRENT = g.BBox()
+    g.new_drawing("i")
     body = fn()
     b = g.CURRENT
     box = (int(b.x0) - 1, int(b.y0) - 1, int(b.x1) + 2, int(b.y1) + 2)
@@ -111,8 +112,12 @@ def main():
     symbols = {}
 
     g.CURRENT = g.BBox()
+    g.new_drawing("b")
     write("body.svg", doc(g.CHAR_W, g.CHAR_H, char_body.body(), note="the character's body"))
-    ghosts = {"head": char_body.head_ghost(), "feet": char_body.feet_ghost(), False: ""}
+    g.new_drawing("gh")
+    head = char_body.head_ghost()
+    g.new_drawing("gf")
+    ghosts = {"head": head, "feet": char_body.feet_ghost(), False: ""}
     write("thumb_none.svg", empty_thumb())
 
     doll_layers = [{"svg": "character/body.svg", "x": -g.CX, "y": 0}]
@@ -145,8 +150,50 @@ def main():
     with open(MANIFEST, "w") as fh:
         json.dump({"generator": GENERATOR, "symbols": ordered}, fh, indent=1)
         fh.write("\n")
+    check(ordered)
+    write_notes()
     counts = {art: len(char_items.ITEMS.get(key, [])) for key, art, _, _, _ in CATEGORIES}
     print("items per category:", counts)
+
+
+def check(symbols):
+    """What the game relies on: slot and row art agree frame for frame, every category has frame 1 plus at
+    least 12 items, and every drawing a frame names exists."""
+    for key, art, slot, _, _ in CATEGORIES:
+        n_slot = len(symbols[slot_symbol(art)]["frames"])
+        n_art = len(symbols[art]["frames"])
+        assert n_slot == n_art >= 13, f"{art}: {n_art} row frames, {n_slot} slot frames"
+    for name, sym in symbols.items():
+        for frame in sym["frames"]:
+            for layer in frame["layers"]:
+                if "svg" in layer:
+                    assert os.path.exists(os.path.join(REPO, "assets", "art", "svg", layer["svg"])), (name, layer)
+                if "symbol" in layer:
+                    assert layer["symbol"] in symbols, (name, layer)
+
+
+def write_notes():
+    """docs/art/character.md: what every frame of every category shows, for whoever wires the art."""
+    lines = ["# Character art", "",
+             f"Written by `{GENERATOR}`; the contact sheets beside this file are made by `tools/art/char_sheet.py`.",
+             "",
+             "`Char_Doll` is the character: the body and twelve slot clips, bottom to top " +
+             ", ".join(f"`{s}`" for s in LAYER_ORDER) + ". Its origin is the figure's centre line at the top of "
+             "its 400 x 800 box; the soles touch the bottom.", "",
+             "Each slot is an instance of `CharSlot_<Category>`; the row's item art `Char_<Category>` has the same "
+             "frames as 100 x 100 pictures. Frame 1 is nothing worn (an empty-slot icon in the row); frame i + 1 "
+             "is item index i.", ""]
+    for index, (key, art, slot, _, _) in enumerate(CATEGORIES):
+        items = char_items.ITEMS.get(key, [])
+        lines.append(f"## {index}: `{art}` on `{slot}` ({len(items) + 1} frames)")
+        lines.append("")
+        for i, fn in enumerate(items, start=1):
+            lines.append(f"- frame {i + 1}: {fn.__doc__ or fn.__name__}")
+        lines.append("")
+    path = os.path.join(REPO, "docs", "art", "character.md")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as fh:
+        fh.write("\n".join(lines))
 
 
 if __name__ == "__main__":

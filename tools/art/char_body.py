@@ -35,8 +35,8 @@ def leg_pts(side="L"):
 
 
 def foot_pts(side="L"):
-    pts = [(174, 736), (172, 762), (167, 784), (168, 796), (178, 801), (191, 800), (197, 792), (195, 768),
-           (192, 736)]
+    pts = [(x - 5, y) for x, y in ((174, 736), (173, 760), (170, 780), (171, 795), (179, 801), (189, 800),
+                                   (195, 792), (194, 770), (192, 736))]
     return pts if side == "L" else mirror_pts(pts)[::-1]
 
 
@@ -94,8 +94,6 @@ def underwear():
     top = [(157, 252), (168, 246), (186, 252), (200, 262), (214, 252), (232, 246), (243, 252), (244, 292),
            (200, 296), (156, 292)]
     bra = piece(smooth(top), UNDERWEAR)
-    bra += line([(166, 248), (163, 232), (162, 214)], darken(UNDERWEAR, 0.2), 3)
-    bra += line([(234, 248), (237, 232), (238, 214)], darken(UNDERWEAR, 0.2), 3)
     y0 = 392
     hw = torso_hw(y0) + 1
     briefs = [(CX - hw, y0), (CX + hw, y0), (CX + hw + 1, 418), (216, 448), (200, 454), (184, 448), (CX - hw - 1, 418)]
@@ -105,11 +103,13 @@ def underwear():
 
 
 def body():
+    # a soft shadow on the floor under the feet, inside the box
+    floor = ellipse(CX, 794, 52, 6, palette.LILAC_DARK, opacity=0.16)
     parts = []
     parts += [smooth(leg_pts("L")), smooth(leg_pts("R")), smooth(foot_pts("L")), smooth(foot_pts("R"))]
     parts += [smooth(arm_pts("L")), smooth(arm_pts("R")), smooth(hand_pts("L")), smooth(hand_pts("R"))]
     parts += [smooth(torso_pts())]
-    out = piece(parts, SKIN, SKIN_LINE)
+    out = floor + piece(parts, SKIN, SKIN_LINE)
     # soft shadows: under the chin, inner thighs, along the arms
     out += shade(smooth([(187, 176), (200, 192), (213, 176), (213, 196), (200, 206), (187, 196)]), SKIN_SHADE, 0.8)
     out += line([(200, 452), (200, 500), (199, 530)], SKIN_LINE, 2)

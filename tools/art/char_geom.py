@@ -48,7 +48,8 @@ TORSO = [(NECK_Y1, NECK_HW + 2), (SHOULDER_Y, 44.0), (ARMPIT_Y, 44.0), (CHEST_Y,
 
 # limbs as centre lines with radii (left side; the right side mirrors)
 ARM = [((146.0, 236.0), 15.0), ((124.0, 340.0), 11.0), ((108.0, 446.0), 8.0)]
-LEG = [((175.0, 420.0), 27.0), ((176.0, 588.0), 15.0), ((183.0, 738.0), 9.0)]
+LEG = [((175.0, 420.0), 27.0), ((175.0, 588.0), 15.0), ((178.0, 738.0), 9.0)]
+FOOT_L = 178.0                 # centre line of the left foot
 
 
 def torso_hw(y):
@@ -216,13 +217,36 @@ def line(pts, stroke, sw=2, opacity=None, smooth_it=True):
     return path(d, stroke=stroke, sw=sw, opacity=opacity)
 
 
-def piece(ds, fill, outline=None, sw=palette.OUTLINE):
+GRAD = {"prefix": "g", "n": 0}
+
+
+def new_drawing(prefix):
+    """Starts the gradient ids of a new drawing, so drawings put into one document never share an id."""
+    GRAD["prefix"], GRAD["n"] = prefix, 0
+
+
+def soft_fill(fill):
+    """A left-to-right gradient of the fill: light from the left, a soft shadow on the right."""
+    gid = f'{GRAD["prefix"]}{GRAD["n"]}'
+    GRAD["n"] += 1
+    defs = (f'<defs><linearGradient id="{gid}" x1="0%" y1="0%" x2="100%" y2="0%">'
+            f'<stop offset="0%" stop-color="{lighten(fill, 0.22)}"/><stop offset="45%" stop-color="{fill}"/>'
+            f'<stop offset="100%" stop-color="{darken(fill, 0.1)}"/></linearGradient></defs>')
+    return defs, f"url(#{gid})"
+
+
+def piece(ds, fill, outline=None, sw=palette.OUTLINE, soft=True):
     """Shapes that read as one: an outline pass (twice the width, so `sw` shows outside) under a fill pass."""
     if isinstance(ds, str):
         ds = [ds]
     outline = outline or darken(fill, 0.28)
     under = "".join(path(d, fill=outline, stroke=outline, sw=sw * 2) for d in ds)
-    over = "".join(path(d, fill=fill) for d in ds)
+    if not soft:
+        return under + "".join(path(d, fill=fill) for d in ds)
+    over = ""
+    for d in ds:
+        defs, ref = soft_fill(fill)
+        over += defs + path(d, fill=ref)
     return under + over
 
 
@@ -366,3 +390,12 @@ def star(x, y, r, colour, stroke=None, points=5, inner=0.45, rot=-90, opacity=No
         rr = r if k % 2 == 0 else r * inner
         pts.append((x + rr * math.cos(a), y + rr * math.sin(a)))
     return path(poly(pts), fill=colour, stroke=stroke, sw=1.5, opacity=opacity)
+
+
+def variant(fn, doc, **kw):
+    """A colourway of an item: the same drawing with other colours, named by `doc`."""
+    def drawn():
+        return fn(**kw)
+    drawn.__doc__ = doc
+    drawn.__name__ = fn.__name__ + "_" + "_".join(str(v).lstrip("#") for v in kw.values())
+    return drawn

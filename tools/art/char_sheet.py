@@ -99,7 +99,7 @@ def main():
         for i in range(n):
             args += figure(symbols, {slot: i + 1}, (i % per_row) * cw, (i // per_row) * ch, scale)
         shoot(svgshot, os.path.join(outdir, f"sheet_{key}.png"), per_row * cw, rows * ch, args)
-    rnd = random.Random(7)
+    rnd = random.Random(int(os.environ.get("SEED", "7")))
     args = []
     for k in range(8):
         worn = {}
@@ -112,7 +112,8 @@ def main():
     for row, (key, art, _, _, _) in enumerate(CATEGORIES):
         for i, frame in enumerate(symbols[art]["frames"]):
             args += [os.path.join(ART, "svg", frame["layers"][0]["svg"]), str(i * 104), str(row * 104)]
-    shoot(svgshot, os.path.join(outdir, "thumbs.png"), 15 * 104, 12 * 104, args)
+    most = max(len(symbols[art]["frames"]) for _, art, _, _, _ in CATEGORIES)
+    shoot(svgshot, os.path.join(outdir, "thumbs.png"), most * 104, 12 * 104, args)
     worn = {"hairMC": 4, "upMC": 9, "upUpMC": 5, "downMC": 3, "downDownMC": 3, "shoesMC": 3, "ringEarMC": 3,
             "ringNeckMC": 3, "hairUpMC": 2, "handRightAccMC": 2, "donwAccMC": 2}
     scene(symbols, svgshot, os.path.join(outdir, "dressroom.png"), worn)

@@ -126,11 +126,13 @@ def round_button(fname, d, fill, edge, icon):
     return out
 
 
-def two_frames(pair, labels=(), x=0):
+def two_frames(pair, labels=(), x=0, hit=(80, 80)):
+    """A two-frame button; a clear rectangle keeps its touch target at least 80 x 80 in both frames."""
     frames = []
     for i, svg in enumerate(pair):
         dy = 3 * i
-        layers = [lay(svg, x, dy)]
+        layers = [{"rect": True, "x": 0, "y": 0, "w": hit[0], "h": hit[1], "color": "#FFFFFF", "alpha": 0},
+                  lay(svg, x, dy)]
         for (name, lx, ly, lw, lh, size, colour, shadow, value) in labels:
             layers.append(text(name + "Shadow", lx, ly + dy + 2, lw, lh, size, shadow, value))
             layers.append(text(name, lx, ly + dy, lw, lh, size, colour, value))
@@ -176,9 +178,9 @@ C = P.LILAC_DARK
 
 def icon_svg(key):
     s = {
-        "hair": f'<path d="M40 10 C18 10 12 28 13 44 C14 58 10 66 14 72 L24 72 C22 62 22 52 25 44 C30 34 44 30 '
-                f'52 24 C56 34 58 44 57 52 C57 60 56 66 56 72 L66 72 C70 66 66 58 67 44 C68 28 62 10 40 10 Z" '
-                f'fill="{C}"/><ellipse cx="40" cy="46" rx="14" ry="17" fill="{C}" opacity="0.35"/>',
+        "hair": f'<path d="M40 8 C20 8 12 24 12 42 L12 70 Q18 74 26 70 L26 50 L54 50 L54 70 Q62 74 68 70 L68 42 '
+                f'C68 24 60 8 40 8 Z" fill="{C}"/><ellipse cx="40" cy="46" rx="15" ry="19" fill="{P.CREAM}" stroke="{C}" stroke-width="4"/>'
+                f'<path d="M24 40 C24 24 32 18 40 18 C50 18 57 24 57 38 Q48 30 40 34 Q32 28 24 40 Z" fill="{C}"/>',
         "shirts": f'<path d="M28 12 L40 18 L52 12 L70 22 L64 36 L56 32 L56 70 L24 70 L24 32 L16 36 L10 22 Z" '
                   f'fill="{C}" stroke="{C}" stroke-width="3" stroke-linejoin="round"/>'
                   f'<path d="M34 14 Q40 24 46 14" fill="none" stroke="{P.CREAM}" stroke-width="3"/>',
@@ -316,21 +318,21 @@ def main():
     S["ItemThumbClip"] = {"frames": [{"layers": [sym("ItemThumbBG", "thumbBGMC"),
                                                  sym("DressRoom_ThumbPos", "dressroom_thumb_posMC", pad, pad - 3)]}]}
 
-    bw, bh = 150, 80
-    save = label_button("bt_save", bw, bh - 2, P.ROSE, P.ROSE_DARK)
-    reset = label_button("bt_reset", bw, bh - 2, P.LILAC, P.LILAC_DARK)
-    S["DressRoom_BtSave"] = two_frames(save, [("labelT", 0, 0, bw, bh - 2 - LIP, 34, P.WHITE,
-                                               darken(P.ROSE_DARK, 0.1), "Save")])
-    S["DressRoom_BtReset"] = two_frames(reset, [("labelT", 0, 0, bw, bh - 2 - LIP, 34, P.WHITE,
-                                                 darken(P.LILAC_DARK, 0.1), "Reset")])
+    bw, bh = 150, 74
+    save = label_button("bt_save", bw, bh, P.ROSE, P.ROSE_DARK)
+    reset = label_button("bt_reset", bw, bh, P.LILAC, P.LILAC_DARK)
+    S["DressRoom_BtSave"] = two_frames(save, [("labelT", 0, 0, bw, bh - LIP, 34, P.WHITE,
+                                               darken(P.ROSE_DARK, 0.1), "Save")], hit=(bw, 80))
+    S["DressRoom_BtReset"] = two_frames(reset, [("labelT", 0, 0, bw, bh - LIP, 34, P.WHITE,
+                                                 darken(P.LILAC_DARK, 0.1), "Reset")], hit=(bw, 80))
     S["DressRoom_BtSet"] = {"frames": [{"layers": [sym("DressRoom_BtSave", "bt_0", 0, 0),
                                                    sym("DressRoom_BtReset", "bt_1", 0, 80)]}]}
     back = round_button("bt_back", 78, P.LILAC, P.LILAC_DARK, ic_back(39, 39, 19))
     room = round_button("bt_myroom", 78, P.ROSE, P.ROSE_DARK, ic_room(39, 40, 20))
     show = round_button("bt_show", 78, P.SKY, P.SKY_DARK, ic_show(39, 38, 21))
-    S["DressRoom_BtBack"] = two_frames(back, x=1)
-    S["DressRoom_BtMyRoom"] = two_frames(room, x=1)
-    S["DressRoom_BtShow"] = two_frames(show, x=1)
+    S["DressRoom_BtBack"] = two_frames(back, x=1, hit=(80, 83))
+    S["DressRoom_BtMyRoom"] = two_frames(room, x=1, hit=(80, 83))
+    S["DressRoom_BtShow"] = two_frames(show, x=1, hit=(80, 83))
 
     S["DressRoom_CharPos"] = {"frames": [{"layers": []}]}
     S["DressRoom_ItemArea"] = {"frames": [{"layers": [
@@ -357,6 +359,36 @@ def main():
     with open(MANIFEST, "w") as fh:
         json.dump({"generator": GENERATOR, "symbols": S}, fh, indent=1)
         fh.write("\n")
+    write_notes(S, area_y)
+
+
+def write_notes(symbols, area_y):
+    """docs/art/dressroom.md: the scene's symbols, their named children and where the art puts them."""
+    lines = ["# Dress room art", "", f"Written by `{GENERATOR}`. Positions are design units (800 x 1280).", ""]
+    for name, sym_def in symbols.items():
+        frames = sym_def["frames"]
+        kids = []
+        for layer in frames[0]["layers"]:
+            if layer.get("name") or layer.get("text"):
+                what = layer.get("symbol") or ("text" if "text" in layer else "")
+                kids.append(f'`{layer.get("name") or layer.get("text")}` ({what} at {layer["x"]}, {layer["y"]})')
+        size = ""
+        drawings = [layer for layer in frames[0]["layers"] if "svg" in layer]
+        if drawings:
+            with open(os.path.join(REPO, "assets", "art", "svg", drawings[0]["svg"])) as fh:
+                head = fh.read(300)
+            w = head.split('width="')[1].split('"')[0]
+            h = head.split('height="')[1].split('"')[0]
+            size = f", {w} x {h}"
+        lines.append(f"- `{name}`: {len(frames)} frame{'s' if len(frames) > 1 else ''}{size}"
+                     + (": " + ", ".join(kids) if kids else ""))
+    lines += ["", f"The item area (`itemPosMC`) is {W} x {AREA_H} and sits at y = {area_y} at design size; the item row's "
+              f"thumbnails are {THUMB_BG} x {THUMB_BG} (step {THUMB_BG + 10}), the category buttons {CAT_BT} x {CAT_BT} "
+              f"(step {CAT_BT + 10}), placed at y = {5 + THUMB_BG + 10} in the item area.", ""]
+    path = os.path.join(REPO, "docs", "art", "dressroom.md")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as fh:
+        fh.write("\n".join(lines))
 
 
 if __name__ == "__main__":

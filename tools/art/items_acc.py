@@ -7,8 +7,8 @@ so they sit right on any hair; belts are wider than any shirt at the waist.
 
 import math
 
-from char_geom import (CX, EAR_L, EAR_LOBE_Y, EYE_DX, EYE_Y, HAND_R, WAIST_Y, circle, darken, ellipse, heart,
-                       hstripes, lerp, lighten, line, mirror_pts, path, piece, poly, smooth, star)
+from char_geom import (CX, EAR_L, EAR_LOBE_Y, EYE_DX, EYE_Y, circle, darken, ellipse, heart, lerp, lighten, line,
+                       path, piece, poly, smooth, star)
 
 EL, ER = CX - EYE_DX, CX + EYE_DX
 
@@ -165,8 +165,13 @@ def g_reading():
     return frame_glasses("#F48FB1", rect_lens(14, 9), 3, bridge_y=EYE_Y)
 
 
+def g_cat_eye_red():
+    "red cat-eye glasses"
+    return frame_glasses("#D32F3F", cat_lens, 4.5)
+
+
 GLASS = [g_round_gold, g_cat_eye, g_tortoise, g_aviator, g_heart, g_star, g_oval_red, g_visor, g_browline,
-         g_round_sky, g_butterfly, g_hexagon, g_reading]
+         g_round_sky, g_butterfly, g_hexagon, g_reading, g_cat_eye_red]
 
 
 # --- hair accessories (on the crown arc) ---
@@ -323,8 +328,19 @@ def h_pearl_band():
     return out
 
 
+def h_sky_bow():
+    "big sky-blue bow"
+    return big_bow(238, 48, 22, "#81D4FA", rot=15)
+
+
+def h_lilac_band():
+    "lilac headband"
+    out, _ = band(198, 342, 12, "#CE93D8")
+    return out
+
+
 HAIR_ACC = [h_big_bow, h_headband, h_flower_crown, h_tiara, h_beret, h_cat_ears, h_sun_hat, h_star_clips, h_cap,
-            h_bunny_ears, h_hibiscus, h_beanie, h_pearl_band]
+            h_bunny_ears, h_hibiscus, h_beanie, h_pearl_band, h_sky_bow, h_lilac_band]
 
 
 # --- ear rings (both ears, hanging from the lobes) ---
@@ -425,9 +441,11 @@ def e_ruby():
                          ellipse(x, y + 16, 6, 8, "#D81B60", "#880E4F", 1.5) + circle(x - 2, y + 13, 1.8, "#FFFFFF"))
 
 
+def e_silver_hoops():
+    "big silver hoops"
+    return pair_on_lobes(lambda x, y: circle(x, y + 16, 15, "none", "#B0BEC5", 3.5))
+
+
 RING_EAR = [e_pearls, e_hoops, e_stars, e_hearts, e_crystal, e_cherries, e_small_hoops, e_tassels, e_moon_star,
-            e_flowers, e_triangles, e_feathers, e_ruby]
+            e_flowers, e_triangles, e_feathers, e_ruby, e_silver_hoops]
 
-
-def __unused():
-    return hstripes, mirror_pts, HAND_R, WAIST_Y

@@ -6,8 +6,8 @@ left); belts sit on the waist line and are cut wider than any shirt there.
 
 import math
 
-from char_geom import (CX, HAND_R, WAIST_Y, circle, darken, ellipse, heart, hstripes, lerp, lighten, line,
-                       mirror_pts, path, piece, poly, smooth, star, torso_hw)
+from char_geom import (CX, HAND_R, WAIST_Y, circle, darken, ellipse, heart, hstripes, line, mirror_pts, path, piece,
+                       poly, smooth, star)
 
 
 def chain_pts(drop, top_hw=15, y0=200, n=12):
@@ -138,8 +138,13 @@ def flower(x, y, r, petal, centre):
     return out + circle(x, y, r * 0.4, centre)
 
 
+def n_heart_silver():
+    "silver chain with a sky heart"
+    return line(chain_pts(48), "#B0BEC5", 2) + heart(200, 258, 11, "#4FC3F7") + circle(196, 255, 2, "#FFFFFF")
+
+
 RING_NECK = [n_pearls, n_heart, n_choker, n_long_beads, n_star, n_bib, n_layered, n_ribbon, n_locket, n_crystal,
-             n_shells, n_scarf, n_lei]
+             n_shells, n_scarf, n_lei, n_heart_silver]
 
 
 # --- held in the right hand (viewer's left), hand centre HAND_R ---
@@ -278,8 +283,15 @@ def a_bubble_tea():
     return out + path(f"M{HX - 15} {HY - 38} h30", stroke="#FFFFFF", sw=4) + fingers()
 
 
+def a_handbag_lilac():
+    "lilac handbag"
+    c = "#CE93D8"
+    out, body = bag(c, 62, 500, 76, 58, 34)
+    return out + fingers() + path("M92 520 h16 v10 h-16 Z", fill="#FFFFFF", stroke="#B0BEC5", sw=1.5)
+
+
 HAND_ACC = [a_handbag, a_tote, a_clutch, a_balloon, a_ice_cream, a_bouquet, a_umbrella, a_teddy, a_phone,
-            a_shopping, a_fan, a_wand, a_bubble_tea]
+            a_shopping, a_fan, a_wand, a_bubble_tea, a_handbag_lilac]
 
 
 # --- belts and chains (waist) ---
@@ -415,9 +427,12 @@ def b_double():
         path(f"M190 {WAIST_Y + 1} h10 v9 h-10 Z", fill="none", stroke="#CFD8DC", sw=2)
 
 
+def b_black_belt():
+    "black belt with a silver buckle"
+    out, _ = belt_band(WAIST_Y - 8, 14, "#2A2530")
+    return out + path(f"M190 {WAIST_Y - 8} h20 v18 h-20 Z", fill="none", stroke="#CFD8DC", sw=3.5)
+
+
 PANTS_ACC = [b_leather, b_chain, b_obi, b_studded, b_ribbon, b_pearls, b_belt_bag, b_rope, b_heart_buckle, b_corset,
-             b_tied_sweater, b_charms, b_double]
+             b_tied_sweater, b_charms, b_double, b_black_belt]
 
-
-def _unused():
-    return lerp, lighten, torso_hw

@@ -6,7 +6,7 @@ the cap beneath. Locks follow the face edge and stay off the neck, so the face i
 
 import math
 
-from char_geom import CX, circle, darken, ellipse, lerp, lighten, line, mirror_pts, path, piece, smooth
+from char_geom import CX, circle, darken, lerp, lighten, line, mirror_pts, path, piece, smooth, variant
 
 FRINGES = {
     "blunt": [(256, 112), (248, 94), (230, 95), (214, 92), (200, 95), (186, 92), (170, 95), (152, 94), (144, 112)],
@@ -122,14 +122,14 @@ def tie(x, y, colour, r=6):
 
 # --- the styles ---
 
-def long_straight():
+def long_straight(c="#3A2A3E"):
     "long straight hair with blunt bangs"
-    return style("#3A2A3E", "blunt", 400, vol=4)
+    return style(c, "blunt", 400, vol=4)
 
 
-def bob():
+def bob(c="#8D5A3B"):
     "chin-length bob with blunt bangs"
-    return style("#8D5A3B", "blunt", 186, vol=8, flare=10)
+    return style(c, "blunt", 186, vol=8, flare=10)
 
 
 def long_waves():
@@ -137,9 +137,8 @@ def long_waves():
     return style("#E8B860", "part", 390, vol=8, wave=6)
 
 
-def ponytail():
+def ponytail(c="#F06292"):
     "high ponytail swinging to one side"
-    c = "#F06292"
     t = tail(238, 52, 292, 300, 14, 26, bend=26)
     out = style(c, "pulled", 150, vol=2, extras=[[smooth(t)]])
     return out + strands(c, [[(250, 80), (285, 160), (292, 260)]]) + tie(240, 54, "#FFF176", 8)
@@ -231,5 +230,7 @@ def palette_rose():
 
 
 ITEMS = [long_straight, bob, long_waves, ponytail, twin_tails, pixie, space_buns, curls, side_braid,
-         curtain_layers, flip, low_side_tail, lob]
-del ellipse
+         curtain_layers, flip, low_side_tail, lob,
+         variant(long_straight, "long straight hair in candy pink", c="#F7A1C0"),
+         variant(bob, "chin-length bob in blue-black", c="#2E2A44"),
+         variant(ponytail, "high ponytail in chestnut", c="#9A5B3A")]

@@ -6,7 +6,7 @@ and trouser hems fall over the shoe tops as real ones do.
 
 import math
 
-from char_geom import (CX, LEG, WAIST_Y, circle, darken, dots, heart, hstripes, lerp, lighten, limb_outline,
+from char_geom import (CX, LEG, variant, WAIST_Y, circle, darken, dots, heart, hstripes, lerp, lighten, limb_outline,
                        limb_t_for_y, line, mirror_pts, path, piece, smooth, star, torso_hw)
 from char_body import foot_pts
 
@@ -56,9 +56,8 @@ def skirt_pts(hem_y, hem_hw, ease=3.0, y0=WAIST_Y - 4, curve=8):
 
 # --- pants and skirts ---
 
-def skinny_jeans():
+def skinny_jeans(c="#5B7FBF"):
     "blue skinny jeans"
-    c = "#5B7FBF"
     out, ls, hp = pants(c, 742, 3.5)
     out += waistband(darken(c, 0.05))
     out += line([(176, 352), (186, 384)], lighten(c, 0.4), 2) + line([(224, 352), (214, 384)], lighten(c, 0.4), 2)
@@ -67,9 +66,8 @@ def skinny_jeans():
     return out + circle(200, 344, 3, "#D4A017") + line([(200, 350), (200, 400)], darken(c, 0.3), 2)
 
 
-def pleated_mini():
+def pleated_mini(c="#F48FB1"):
     "pleated mini skirt"
-    c = "#F48FB1"
     pts = skirt_pts(452, 74)
     out = piece(smooth(pts, tension=0.7), c) + waistband(darken(c, 0.1))
     for k in range(-4, 5):
@@ -119,9 +117,6 @@ def scallop_skirt(hem_y, hem_hw, n=8, depth=7, y0=WAIST_Y - 4, ease=3.0):
     """A flared skirt whose hem is a row of n soft scallops."""
     top_hw = torso_hw(y0) + ease
     pts = [(CX + top_hw, y0), (CX - top_hw, y0)]
-    for y in (372, 404):
-        if y < hem_y - 20:
-            pass
     pts.append((CX - hem_hw, hem_y - depth))
     for k in range(n):
         x0 = CX - hem_hw + k * 2 * hem_hw / n
@@ -211,7 +206,9 @@ def pleated_maxi():
 
 
 PANTS = [skinny_jeans, pleated_mini, wide_trousers, denim_shorts, floral_midi, tutu, tartan_mini, culottes, cargo,
-         mermaid_maxi, flares, white_shorts, pleated_maxi]
+         mermaid_maxi, flares, white_shorts, pleated_maxi,
+         variant(skinny_jeans, "black skinny jeans", c="#3E3A48"),
+         variant(pleated_mini, "pleated mini skirt in navy", c="#35508F")]
 
 
 # --- tights and socks ---
@@ -222,7 +219,7 @@ def leg_cover(t0, extra=1.0, foot_extra=1.5):
     n = len(l) // 2
     inner_down, outer_up = l[:n], l[n:]
     fp = foot_pts("L")
-    foot = [(x + (-foot_extra if x < 183 else foot_extra), y + (foot_extra if y > 780 else 0)) for x, y in fp[1:-1]]
+    foot = [(x + (-foot_extra if x < 178 else foot_extra), y + (foot_extra if y > 780 else 0)) for x, y in fp[1:-1]]
     return outer_up[::-1][:-1] + foot + inner_down[::-1][1:]
 
 
@@ -241,7 +238,7 @@ def hosiery(colour, t0=0.0, outline=None, extra=1.0, top_hips=False, opacity=Non
 def frill_socks():
     "white ankle socks with frills"
     out, ls = hosiery("#FFFFFF", t_of(714), "#CFC6D6")
-    for x in (183, 217):
+    for x in (178, 222):
         for k in range(5):
             out += circle(x - 12 + k * 6, 716, 4, "#FFFFFF", "#E3B8CF", 1.5)
     return out
@@ -305,7 +302,7 @@ def crew_socks():
     "mint crew socks with a rib"
     c = "#9FE0D2"
     out, ls = hosiery(c, t_of(676), darken(c, 0.3))
-    for x in (174, 180, 186, 192, 208, 214, 220, 226):
+    for x in (169, 175, 181, 187, 213, 219, 225, 231):
         out += line([(x + (1 if x < 200 else -1), 680), (x + (1 if x < 200 else -1), 698)], darken(c, 0.2), 2)
     return out
 
@@ -361,24 +358,38 @@ def tube_socks():
     "sporty tube socks with two stripes"
     out, ls = hosiery("#FFFFFF", t_of(640), "#BFC8D6")
     for y in (652, 664):
-        out += line([(164, y), (190, y)], "#4FC3F7", 5) + line([(210, y), (236, y)], "#4FC3F7", 5)
+        out += line([(161, y), (187, y)], "#4FC3F7", 5) + line([(213, y), (239, y)], "#4FC3F7", 5)
     return out
 
 
+def lilac_tights():
+    "soft lilac tights"
+    out, ls = hosiery("#C9B3E6", 0.0, "#9C7FC4", top_hips=True)
+    return out + line([(173, 470), (175, 580)], "#E3D6F4", 4, opacity=0.6) + \
+        line([(227, 470), (225, 580)], "#E3D6F4", 4, opacity=0.6)
+
+
 PANTS_DOWN = [frill_socks, black_tights, striped_knee, fishnet, dot_tights, thigh_highs, crew_socks, argyle,
-              red_tights, leg_warmers, heart_tights, rainbow_over_knee, tube_socks]
+              red_tights, leg_warmers, heart_tights, rainbow_over_knee, tube_socks, lilac_tights]
 
 
 # --- shoes ---
 
-def shoe_pts(extra=3.0, top=748, toe=0.0):
+def shoe_pts(extra=3.0, top=748, toe=0.0, vamp=0.0):
+    """A shoe round the left foot from `top` down; `vamp` dips the top edge to show the instep."""
     fp = foot_pts("L")
     pts = []
     for x, y in fp:
         e = extra
-        nx = -e if x < 183 else e
+        nx = -e if x < 178 else e
         ny = e if y > 780 else 0
         pts.append((x + nx, max(y, top) + ny + (toe if y > 790 else 0)))
+    if vamp:
+        xs = [p[0] for p in pts]
+        cx = (min(xs) + max(xs)) / 2
+        pts.append((cx + 9, top + vamp * 0.55))
+        pts.append((cx, top + vamp))
+        pts.append((cx - 9, top + vamp * 0.55))
     return pts
 
 
@@ -386,16 +397,16 @@ def pair(pts):
     return [pts, mirror_pts(pts)[::-1]]
 
 
-def shoe(colour, extra=3.0, top=748, outline=None):
-    ps = pair(shoe_pts(extra, top))
+def shoe(colour, extra=3.0, top=748, outline=None, vamp=0.0):
+    ps = pair(shoe_pts(extra, top, vamp=vamp))
     return piece([smooth(p) for p in ps], colour, outline), ps
 
 
 def sole(colour, y=796, h=6, extra=4.0):
     out = ""
     for sx in (1, -1):
-        x0 = CX - sx * 33
-        x1 = CX - sx * 3
+        x0 = CX - sx * 38
+        x1 = CX - sx * 8
         out += piece(smooth([(x0, y), (x1, y), (x1, y + h), (x0, y + h)], tension=0.3), colour)
     return out
 
@@ -408,21 +419,20 @@ def boot_shaft(t0, extra, colour, outline=None):
 def ballet_flats():
     "pink ballet flats"
     c = "#F7A1C0"
-    out, ps = shoe(c, 3, 770)
-    return out + bow_small(183, 772, "#C2185B") + bow_small(217, 772, "#C2185B")
+    out, ps = shoe(c, 3, 764, vamp=6)
+    return out + bow_small(178, 772, "#C2185B") + bow_small(222, 772, "#C2185B")
 
 
 def bow_small(x, y, colour):
     return circle(x - 4, y, 3.5, colour) + circle(x + 4, y, 3.5, colour) + circle(x, y, 2, darken(colour, 0.2))
 
 
-def sneakers():
+def sneakers(c="#FFFFFF"):
     "white sneakers"
-    c = "#FFFFFF"
     ps = pair(shoe_pts(4, 742))
     out = piece([smooth(p) for p in ps], c, "#B9B3C6")
     out += sole("#E0DCEA", 790, 9)
-    for x in (183, 217):
+    for x in (178, 222):
         for k in range(3):
             out += line([(x - 6, 756 + k * 8), (x + 6, 756 + k * 8)], "#F48FB1", 2.5)
     return out
@@ -432,7 +442,7 @@ def knee_boots():
     "black knee-high boots"
     c = "#2E2A33"
     shafts, ls = boot_shaft(t_of(594), 4, c)
-    ps = pair(shoe_pts(4, 748))
+    ps = pair(shoe_pts(4, 728))
     out = piece(shafts + [smooth(p) for p in ps], c, "#141217")
     return out + line([(170, 610), (174, 700)], "#4E4856", 4, opacity=0.7) + \
         line([(230, 610), (226, 700)], "#4E4856", 4, opacity=0.7)
@@ -441,16 +451,16 @@ def knee_boots():
 def red_pumps():
     "red pumps"
     c = "#D32F3F"
-    out, ps = shoe(c, 3, 766)
-    return out + line([(174, 786), (186, 794)], lighten(c, 0.4), 3, opacity=0.7) + \
-        line([(226, 786), (214, 794)], lighten(c, 0.4), 3, opacity=0.7)
+    out, ps = shoe(c, 3, 758, vamp=9)
+    return out + line([(169, 786), (181, 794)], lighten(c, 0.4), 3, opacity=0.7) + \
+        line([(231, 786), (219, 794)], lighten(c, 0.4), 3, opacity=0.7)
 
 
 def ankle_boots():
     "brown ankle boots"
     c = "#8D5A3B"
     shafts, ls = boot_shaft(t_of(706), 5, c)
-    ps = pair(shoe_pts(4, 740))
+    ps = pair(shoe_pts(4, 728))
     out = piece(shafts + [smooth(p) for p in ps], c)
     return out + sole("#5D3A25", 794, 7) + line([(170, 712), (196, 712)], lighten(c, 0.3), 2)
 
@@ -462,9 +472,9 @@ def sandals():
     for sx in (1, -1):
         def X(x):
             return x if sx == 1 else 2 * CX - x
-        out += piece([smooth([(X(169), 796), (X(197), 796), (X(197), 802), (X(169), 802)], tension=0.2)], c)
-        out += line([(X(174), 744), (X(192), 744)], c, 4) + line([(X(172), 770), (X(194), 782)], c, 4)
-        out += line([(X(172), 786), (X(195), 786)], c, 4)
+        out += piece([smooth([(X(164), 796), (X(192), 796), (X(192), 802), (X(164), 802)], tension=0.2)], c)
+        out += line([(X(169), 744), (X(187), 744)], c, 4) + line([(X(167), 770), (X(189), 782)], c, 4)
+        out += line([(X(167), 786), (X(190), 786)], c, 4)
     return out
 
 
@@ -472,7 +482,7 @@ def mary_janes():
     "shiny black Mary Janes"
     c = "#26222B"
     out, ps = shoe(c, 3, 772)
-    out += line([(172, 774), (194, 774)], c, 4) + line([(206, 774), (228, 774)], c, 4)
+    out += line([(167, 774), (189, 774)], c, 4) + line([(211, 774), (233, 774)], c, 4)
     return out + circle(180, 786, 3, "#FFFFFF", opacity=0.7) + circle(220, 786, 3, "#FFFFFF", opacity=0.7)
 
 
@@ -480,7 +490,7 @@ def rain_boots():
     "yellow rain boots"
     c = "#FFCA28"
     shafts, ls = boot_shaft(t_of(650), 8, c)
-    ps = pair(shoe_pts(5, 740))
+    ps = pair(shoe_pts(5, 728))
     out = piece(shafts + [smooth(p) for p in ps], c)
     return out + sole("#8D6E63", 794, 8) + line([(166, 660), (196, 660)], lighten(c, 0.5), 4) + \
         line([(204, 660), (234, 660)], lighten(c, 0.5), 4)
@@ -492,16 +502,16 @@ def platforms():
     ps = pair(shoe_pts(4, 736, 2))
     out = piece([smooth(p) for p in ps], c)
     out += sole("#FFFFFF", 786, 14)
-    return out + star(183, 762, 7, "#FFFFFF") + star(217, 762, 7, "#FFFFFF")
+    return out + star(178, 762, 7, "#FFFFFF") + star(222, 762, 7, "#FFFFFF")
 
 
 def cowboy():
     "tan cowboy boots"
     c = "#C8915A"
     shafts, ls = boot_shaft(t_of(630), 7, c)
-    ps = pair(shoe_pts(4, 740))
+    ps = pair(shoe_pts(4, 728))
     out = piece(shafts + [smooth(p) for p in ps], c)
-    for x in (183, 217):
+    for x in (178, 222):
         out += path(f"M{x - 8} 660 q8 14 16 0 M{x - 6} 690 q6 10 12 0", stroke=darken(c, 0.35), sw=2)
     return out + sole("#6D4C41", 794, 7)
 
@@ -509,7 +519,7 @@ def cowboy():
 def glitter_heels():
     "silver glitter heels"
     c = "#B9C6E6"
-    out, ps = shoe(c, 3, 762)
+    out, ps = shoe(c, 3, 756, vamp=9)
     for p in ps:
         out += dots(p, 6, 1.3, "#FFFFFF", margin=2)
     return out
@@ -518,8 +528,8 @@ def glitter_heels():
 def loafers():
     "burgundy loafers"
     c = "#8E2F45"
-    out, ps = shoe(c, 4, 756)
-    for x in (183, 217):
+    out, ps = shoe(c, 4, 754, vamp=4)
+    for x in (178, 222):
         out += path(f"M{x - 9} 770 h18", stroke=darken(c, 0.35), sw=3) + circle(x, 770, 3, "#FFD54F")
     return out
 
@@ -528,15 +538,16 @@ def bunny_slippers():
     "fluffy bunny slippers"
     c = "#FFFFFF"
     out = ""
-    for x in (183, 217):
+    for x in (178, 222):
         out += piece([smooth([(x - 7, 760), (x - 10, 730), (x - 5, 728), (x - 2, 758)]),
                       smooth([(x + 7, 760), (x + 10, 730), (x + 5, 728), (x + 2, 758)])], c, "#E0C8D8")
     o2, ps = shoe(c, 7, 752, "#E0C8D8")
     out += o2
-    for x in (183, 217):
+    for x in (178, 222):
         out += circle(x - 5, 772, 2.2, "#4A2C40") + circle(x + 5, 772, 2.2, "#4A2C40") + circle(x, 780, 2.5, "#F48FB1")
     return out
 
 
 SHOES = [ballet_flats, sneakers, knee_boots, red_pumps, ankle_boots, sandals, mary_janes, rain_boots, platforms,
-         cowboy, glitter_heels, loafers, bunny_slippers]
+         cowboy, glitter_heels, loafers, bunny_slippers,
+         variant(sneakers, "pink sneakers", c="#F8BBD0")]

@@ -4,7 +4,7 @@ Shirts end at most at the waist's half-width plus 8 around y = 342, so every bel
 bodies and sleeves are cut wider than any shirt, so a jacket always covers what lies under it.
 """
 
-from char_geom import (ARM, CX, WAIST_Y, circle, darken, dots, heart, hstripes, lighten, limb_outline, line,
+from char_geom import (ARM, CX, variant, WAIST_Y, circle, darken, dots, heart, hstripes, lighten, limb_outline, line,
                        mirror_pts, path, piece, smooth, star, torso_hw, vstripes)
 
 SLEEVE = {"none": 0.0, "cap": 0.13, "short": 0.3, "elbow": 0.48, "three": 0.72, "long": 0.99}
@@ -69,10 +69,6 @@ def fold_lines(colour, hem):
     c = darken(colour, 0.18)
     return (line([(170, 300), (174, 340), (170, min(hem - 6, 390))], c, 2, opacity=0.6) +
             line([(232, 300), (228, 340), (232, min(hem - 6, 390))], c, 2, opacity=0.6))
-
-
-def cuff(side_pts_t, colour):
-    return ""
 
 
 # --- shirts ---
@@ -205,8 +201,14 @@ def ruffle_blouse():
     return out + line([(200, 218), (200, 300)], "#D9C39A", 2)
 
 
+def tee_star():
+    "black tee with a gold star"
+    out, body, _ = top("#3A3440", "crew", "short", 412, outline="#1F1A22")
+    return out + star(200, 278, 22, "#FFD54F", "#F9A825") + fold_lines("#3A3440", 412)
+
+
 SHIRTS = [tee_heart, breton, cami_crop, collar_blouse, turtleneck, off_shoulder, dot_tunic, sailor, tank,
-          star_sweater, gingham, raglan, ruffle_blouse]
+          star_sweater, gingham, raglan, ruffle_blouse, tee_star]
 
 
 # --- jackets ---
@@ -231,7 +233,8 @@ def jacket(colour, hem=420, ease=8.0, sleeve="long", gap=18, neck_drop=40, flare
     right = mirror_pts(left)[::-1]
     sl = sleeves(sleeve, sleeve_extra, 0.0, bell) if sleeve != "none" else []
     if closed:
-        body = left[1:] + mirror_pts(left[1:])[::-1]
+        side = left[1:]
+        body = side + [(CX - 24, hem + 3), (CX, hem + 4), (CX + 24, hem + 3)] + mirror_pts(side)[::-1]
         shapes = [smooth(s) for s in sl] + [smooth(body)]
         return piece(shapes, colour, outline), [body], sl
     shapes = [smooth(s) for s in sl] + [smooth(left), smooth(right)]
@@ -248,9 +251,8 @@ def pocket(x, y, w, h, colour):
                 stroke=darken(colour, 0.3), sw=2)
 
 
-def denim():
+def denim(c="#6C93C9"):
     "cropped denim jacket"
-    c = "#6C93C9"
     out, ps, sl = jacket(c, 350, ease=9)
     out += lapels(darken(c, 0.08), 34, 22)
     out += pocket(160, 262, 22, 18, c) + pocket(218, 262, 22, 18, c)
@@ -281,9 +283,8 @@ def trench():
     return out + circle(174, 300, 3.5, "#8D6E63") + circle(226, 300, 3.5, "#8D6E63")
 
 
-def cardigan():
+def cardigan(c="#F7A8C4"):
     "soft open cardigan with buttons"
-    c = "#F7A8C4"
     out, ps, sl = jacket(c, 418, ease=9, gap=12, neck_drop=70)
     for y in (300, 335, 370, 402):
         out += circle(185, y, 3.5, "#FFFFFF", darken(c, 0.3), 1.5)
@@ -297,8 +298,6 @@ def varsity():
     c = "#2E3F73"
     out, ps, sl = jacket(c, 404, ease=9, gap=14, neck_drop=28)
     out = piece([smooth(s) for s in sl], "#F3E9D2") + piece([smooth(p) for p in ps], c)
-    for s in sl:
-        pass
     out += line([(186, 206), (186, 400)], "#E8505B", 4) + line([(214, 206), (214, 400)], "#E8505B", 4)
     out += line([(148, 396), (186, 398)], "#E8505B", 5) + line([(214, 398), (252, 396)], "#E8505B", 5)
     return out + star(160, 280, 12, "#F3E9D2")
@@ -381,4 +380,6 @@ def plaid_shacket():
 
 
 JACKETS = [denim, biker, trench, cardigan, varsity, blazer, puffer_vest, bolero, teddy, kimono, peacoat,
-           raincoat, plaid_shacket]
+           raincoat, plaid_shacket,
+           variant(cardigan, "soft open cardigan in mint", c="#9FDCCF"),
+           variant(denim, "cropped denim jacket in washed black", c="#4A4A5A")]
