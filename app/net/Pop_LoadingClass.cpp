@@ -1,5 +1,6 @@
 #include "net/Pop_LoadingClass.h"
 
+#include "net/LoadingExchange.h"
 #include "platform/Platform.h"
 #include "shell/Quorin_Util.h"
 
@@ -9,8 +10,18 @@ Pop_LoadingClass::Pop_LoadingClass(std::string type)
     : Clip(Quorin_Util::symbolDef("Pop_LoadingClass"), Quorin_Util::symbolSource()),
       checkType_(std::move(type)) {
     setName("Pop_LoadingClass");
-    if (Quorin_Util::PLATFORM) {
-        Quorin_Util::PLATFORM->console("ths.checkType : " + checkType_);
+    if (!Quorin_Util::PLATFORM) {
+        return;
+    }
+    Quorin_Util::PLATFORM->console("ths.checkType : " + checkType_);
+    exchange_ = std::make_shared<LoadingExchange>(checkType_, *this);
+    exchange_->start(Quorin_Util::PLATFORM->http());
+}
+
+Pop_LoadingClass::~Pop_LoadingClass() {
+    if (exchange_) {
+        exchange_->detachSender();
+        LoadingExchange::keepUntilReported(std::move(exchange_));
     }
 }
 

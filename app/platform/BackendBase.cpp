@@ -35,6 +35,14 @@ void BackendBase::startMedia(SDL_Renderer* sdl) {
     frames_ = clock_.onFrame([this] { stage_->enterFrame(); });
 }
 
+void BackendBase::followAnimation() {
+    bool playing = stage_->hasPlayingClips();
+    if (playing && !frames_.active())
+        frames_ = clock_.onFrame([this] { stage_->enterFrame(); });
+    else if (!playing && frames_.active())
+        frames_.reset();
+}
+
 void BackendBase::attach(std::shared_ptr<DisplayObject> root) {
     if (root)
         stage_->addChild(std::move(root));

@@ -58,6 +58,9 @@ protected:
     void destroyMedia();
     const LaunchOptions& options() const { return options_; }
     void reapOpeners() { urls_.reap(); }
+    /// Keeps the stage's frame callback only while a clip plays, so that an idle real backend can sleep
+    /// until input or a timer.
+    void followAnimation();
 
 private:
     LaunchOptions options_;

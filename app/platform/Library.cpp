@@ -129,6 +129,11 @@ bool Library::validateLayer(LayerDef& layer, std::string& why) {
             why = "names the missing symbol \"" + layer.symbol + "\"";
             return false;
         }
+        if (layer.frame < 1 || layer.frame > frameCount(layer.symbol)) {
+            why = "starts \"" + layer.symbol + "\" on frame " + std::to_string(layer.frame) + " of " +
+                  std::to_string(frameCount(layer.symbol));
+            return false;
+        }
         return true;
     case LayerDef::Kind::Svg:
         return readSvgSize(layer.svg, layer.width, layer.height, why);

@@ -19,6 +19,8 @@ namespace vm {
 namespace {
 
 constexpr std::size_t kCacheBudget = 192u * 1024 * 1024;
+// Larger drawings than this (a runaway scale) are not rasterised at all.
+constexpr int kLargestTexture = 8192;
 constexpr std::uint32_t kLetterbox = 0x2A1A26;
 constexpr std::uint32_t kStageBackground = 0xFFF8E1;
 
@@ -134,7 +136,7 @@ void Renderer::drawShape(const Shape& shape, const Transform& t, double alpha) {
 void Renderer::drawSvg(const std::string& svg, double width, double height, const Transform& t,
                        double alpha) {
     SDL_Rect dst = outputRect(0, 0, width, height, t.sx, t.sy, t.tx, t.ty);
-    if (dst.w <= 0 || dst.h <= 0)
+    if (dst.w <= 0 || dst.h <= 0 || dst.w > kLargestTexture || dst.h > kLargestTexture)
         return;
     const TextureCache::Item* item = svgTexture(svg, dst.w, dst.h);
     if (!item || !item->texture)
@@ -201,9 +203,9 @@ const TextureCache::Item* Renderer::textTexture(const TextField& field, int pixe
 
 void Renderer::drawText(const TextField& field, const Transform& t, double alpha) {
     SDL_Rect box = outputRect(0, 0, field.boxWidth(), field.boxHeight(), t.sx, t.sy, t.tx, t.ty);
-    if (box.w <= 0 || box.h <= 0)
-        return;
     int pixelSize = std::max(1, px(field.format().size * std::abs(t.sy)));
+    if (box.w <= 0 || box.h <= 0 || box.w > kLargestTexture || pixelSize > kLargestTexture / 8)
+        return;
     const TextFormat& format = field.format();
     int textW = 0, textH = 0;
     const TextureCache::Item* item = nullptr;

@@ -17,6 +17,9 @@ namespace {
 
 enum PointerKind { Down, Move, Up };
 
+// Even with nothing due the loop looks round now and then (finished URL openers).
+constexpr int kLongestSleepMs = 1000;
+
 bool isDisplayDriver(const char* driver) {
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
            std::strcmp(driver, "evdev") != 0;
@@ -82,6 +85,7 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
         return false;
     }
     startMedia(sdl_);
+    clock().setCollapseMissedFrames(true);
     SDL_StopTextInput();
     stage().addEventListener(events::FocusChange, [this](Event&) { followFocus(); });
     updateView();
@@ -115,11 +119,14 @@ void SdlBackend::updateView() {
     renderer().setView(scale, (outW - shownW) / 2, (outH - shownH) / 2);
 }
 
+// Until the next frame while something animates, else until the next timer; HTTP in flight is polled.
 int SdlBackend::waitTimeout() {
-    int ms = static_cast<int>(std::ceil(std::max(0.0, clock().msUntilNext())));
+    followAnimation();
+    double next = clock().hasFrameCallbacks() ? clock().msUntilNext() : clock().msUntilNextTimer();
+    int ms = next < 0 ? kLongestSleepMs : static_cast<int>(std::ceil(next));
     if (http().inFlight() > 0)
         ms = std::min(ms, 5);
-    return std::min(ms, 1000);
+    return std::min(ms, kLongestSleepMs);
 }
 
 void SdlBackend::run() {

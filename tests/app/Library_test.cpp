@@ -94,6 +94,10 @@ TEST(Library, BadArtStopsTheStartWithOneMessageNamingFileAndSymbol) {
         { "svg": "t/button.svg", "x": 0, "y": 0 } ] } ] } } })";
     const Case cases[] = {
         {"missing symbol", placeMissing, "", {"symbols/x.json", "Pop_X", "Bt_Gone", "frame 1, layer 1"}},
+        {"frame out of range",
+         R"({ "symbols": { "Pop_X": { "frames": [ { "layers": [ { "symbol": "Bt_Test", "frame": 3 } ] } ] } } })",
+         "",
+         {"Pop_X", "Bt_Test", "frame 3 of 2"}},
         {"missing drawing", missingSvg, "", {"symbols/x.json", "Bg_X", "t/none.svg", "missing"}},
         {"broken drawing",
          usesButton,

@@ -97,6 +97,14 @@ TEST_F(RendererTest, HiddenTransparentAndMaskedThingsDrawAsAPlayerSeesThem) {
     EXPECT_EQ(renderer_->lastDrawCount(), 0);
 }
 
+TEST_F(RendererTest, ARunawayScaleDrawsNothingInsteadOfExhaustingMemory) {
+    auto button = library_.make("Demo_Button");
+    button->setScale(500);
+    stage_->addChild(button);
+    renderer_->render(*stage_);
+    EXPECT_EQ(renderer_->cache().bytes(), 0u);
+}
+
 TEST_F(RendererTest, RectanglesBlendTheirFillAlpha) {
     stage_->addChild(std::make_shared<vm::Shape>(vm::Drawing::rect(100, 100, 0x000000, 0.5)));
     stage_->addChild(std::make_shared<vm::Shape>(vm::Drawing::rect(50, 50, 0xFF0000, 0)));

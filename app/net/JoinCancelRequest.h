@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace vm {
+
+// Undoes what join step 1 began for an ID. Sent and forgotten: nothing waits for it, and neither its
+// reply nor a failure is reported.
+class JoinCancelRequest {
+public:
+    static void send(const std::string& id);
+    // Requests still out.
+    static int pending();
+};
+
+} // namespace vm

@@ -1,0 +1,47 @@
+#include "net/RequestVars.h"
+
+#include "state/CONFIG.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace vm {
+
+RequestVars::RequestVars() {
+    add("APPNAME", APPNAME);
+}
+
+RequestVars RequestVars::forPlayer() {
+    RequestVars vars;
+    vars.add("TOKEN", CONFIG::USER_TOKEN);
+    return vars;
+}
+
+RequestVars& RequestVars::add(const std::string& name, const std::string& value) {
+    fields_.emplace_back(name, value);
+    return *this;
+}
+
+RequestVars& RequestVars::addNumber(const std::string& name, double value) {
+    return add(name, plainNumber(value));
+}
+
+std::string RequestVars::plainNumber(double value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
+        return text;
+    }
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+} // namespace vm

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/FormCodec.h"
+
+#include <string>
+
+namespace vm {
+
+// The variables of one request to the content server; every request carries APPNAME.
+class RequestVars {
+public:
+    static constexpr const char* APPNAME = "quorin_velmira";
+
+    RequestVars();
+
+    // A request that acts for the logged-in player also carries the session token.
+    static RequestVars forPlayer();
+
+    RequestVars& add(const std::string& name, const std::string& value);
+    RequestVars& addNumber(const std::string& name, double value);
+
+    // Whole numbers in plain decimal ("0", "100", "197"); others in their shortest exact form.
+    static std::string plainNumber(double value);
+
+    const FormFields& fields() const { return fields_; }
+
+private:
+    FormFields fields_;
+};
+
+} // namespace vm
