@@ -1,5 +1,6 @@
 #include "popups/PopupSpClass.h"
 
+#include "net/JoinCancelRequest.h"
 #include "popups/Pop_Exit_Class.h"
 #include "popups/Pop_LogOut_Class.h"
 #include "shell/Quorin_Util.h"
@@ -43,8 +44,9 @@ bool PopupSpClass::hasContent(const std::string& type) {
 
 void PopupSpClass::backKeyFN() {
     if (type_ == "FLAG") {
-        // Leaving the second step of joining. The join-cancel request for CONFIG::USER_ID, sent and
-        // forgotten, belongs before the user info is cleared; it comes with the account requests.
+        // Leaving the second step of joining: the ID that passed step 1 is let go before the user info is
+        // cleared.
+        JoinCancelRequest::send(CONFIG::USER_ID);
         CONFIG::USER_INFO_INIT();
         send("MAKE_POP", {{"scene", "JOIN"}});
         return;

@@ -245,6 +245,23 @@ TEST_F(RequestRecording, GalleryBlocksAndTheJoinCancelSendTheirVariables) {
     EXPECT_EQ(game.superType(), "") << "the join cancel reports nothing";
 }
 
+TEST_F(RequestRecording, LeavingTheFlagStepCancelsTheJoinForItsId) {
+    CONFIG::USER_INFO_INIT();
+    CONFIG::USER_ID = "mina";
+    CONFIG::USER_EMAIL = "mina@x.io";
+    auto flagHost = Father::create<PopupSpClass>("FLAG");
+    game.main->popSp->addChild(flagHost);
+    flagHost->backKeyFN();
+    EXPECT_EQ(CONFIG::USER_ID, "");
+    EXPECT_EQ(CONFIG::USER_EMAIL, "");
+    ASSERT_TRUE(settle(game));
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 1u);
+    expectExactly(received[0], "cancel_register_member.php", {{"APPNAME", "quorin_velmira"}, {"ID", "mina"}},
+                  "join cancel");
+    EXPECT_EQ(game.superType(), "");
+}
+
 TEST_F(RequestRecording, BlankAndUnknownTypesSendNothingAndStayUp) {
     for (const std::string type : {"BLANK_LOADING", "NOT_A_LOADING"}) {
         run(type);
