@@ -23,9 +23,10 @@ from char_art import CATEGORIES, LAYER_ORDER, slot_symbol  # noqa: E402
 
 def load():
     symbols = {}
-    for group in ("character", "dressroom"):
-        with open(os.path.join(ART, "symbols", group + ".json")) as fh:
-            symbols.update(json.load(fh)["symbols"])
+    for name in sorted(os.listdir(os.path.join(ART, "symbols"))):
+        if name.endswith(".json"):
+            with open(os.path.join(ART, "symbols", name)) as fh:
+                symbols.update(json.load(fh)["symbols"])
     return symbols
 
 
@@ -62,7 +63,7 @@ def scene(symbols, svgshot, out, worn, category=2):
     def char(x, y):
         return flat(symbols, "Char_Doll", x, y, 1, worn)
 
-    shoot(svgshot, out, 800, 1280, flat(symbols, "DressRoom_Main", 0, 0, 1, {},
+    shoot(svgshot, out, 800, 1280, flat(symbols, "DressRoom", 0, 0, 1, {},
                                         {"charPosMC": char, "itemPosMC": area}))
 
 

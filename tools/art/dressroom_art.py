@@ -2,13 +2,13 @@
 """Draws the dress room scene's art and writes `assets/art/symbols/dressroom.json`.
 
 Symbols:
-- `DressRoom_Main`: the scene art with `charPosMC`, `itemPosMC`, `itemPosMC_BG`, `Bt_Set` (holding `bt_0` save
+- `DressRoom`: the scene art with `charPosMC`, `itemPosMC`, `itemPosMC_BG`, `Bt_Set` (holding `bt_0` save
   and `bt_1` reset), `bt_back`, `btTop_0` (my room), `btTop_1` (fashion show), and a title.
 - `ItemClipBT`: a category button, frame 1 normal, frame 2 pressed, with the child `itemIconMC`.
 - `ItemIcon`: the twelve category icons, frame i + 1 for category i.
 - `ItemThumbClip`: a thumbnail with `thumbBGMC` (`ItemThumbBG`, 2 frames) and the holder `dressroom_thumb_posMC`.
-- The buttons `DressRoom_BtSave`, `DressRoom_BtReset`, `DressRoom_BtBack`, `DressRoom_BtMyRoom`,
-  `DressRoom_BtShow` and the holders `DressRoom_CharPos`, `DressRoom_ItemArea`, `DressRoom_ItemStrip`,
+- The buttons `DressRoom_BtSave`, `DressRoom_BtReset`, `DressRoom_BtMyRoom`, `DressRoom_BtShow` (the back
+  button is the shell's `Shell_BtBack`, the valance its `Shell_Top`, as on the other pages) and the holders `DressRoom_CharPos`, `DressRoom_ItemArea`, `DressRoom_ItemStrip`,
   `DressRoom_BtSet`, `DressRoom_ThumbPos`.
 
 Run from anywhere: python3 tools/art/dressroom_art.py
@@ -72,11 +72,8 @@ def rgrad(gid, stops, cx="50%", cy="50%", r="50%"):
     return f'<radialGradient id="{gid}" cx="{cx}" cy="{cy}" r="{r}">{s}</radialGradient>'
 
 
-def lay(svg, x=0, y=0, name=None):
-    d = {"svg": svg, "x": x, "y": y}
-    if name:
-        d["name"] = name
-    return d
+def lay(svg, x=0, y=0):
+    return {"svg": svg, "x": x, "y": y}
 
 
 def sym(symbol, name, x=0, y=0, **kw):
@@ -141,12 +138,6 @@ def two_frames(pair, labels=(), x=0, hit=(80, 80)):
             layers.append(text(name, lx, ly + dy, lw, lh, size, colour, value))
         frames.append({"layers": layers})
     return {"frames": frames}
-
-
-def ic_back(cx, cy, s):
-    return (f'<path d="M{f(cx + s)} {f(cy)} L{f(cx - s * 0.75)} {f(cy)} M{f(cx - s * 0.05)} {f(cy - s * 0.8)} '
-            f'L{f(cx - s * 0.85)} {f(cy)} L{f(cx - s * 0.05)} {f(cy + s * 0.8)}" stroke="__C__" '
-            f'stroke-width="{f(s * 0.42)}" stroke-linecap="round" stroke-linejoin="round" fill="none"/>')
 
 
 def ic_room(cx, cy, s):
@@ -242,45 +233,93 @@ def tile(fname, w, h, fill, edge, r, inner=None):
     return out
 
 
-# --- scene background ---
+# --- scene background: the same stage as the home scene's, seen closer ---
+
+BX, BY = 200, 160            # where the 800 x 1280 design sits inside the oversized background
+BW, BH = 1200, 1600          # wider and taller screens stay covered
+FLOOR = 860                  # back edge of the stage floor, design units
+POD_Y = 944                  # centre of the podium's top, just under the soles (charPosMC y + 800)
+
+
+def sparkle(cx, cy, r, colour, opacity=0.9):
+    w = r * 0.22
+    return (f'<path d="M{f(cx)} {f(cy - r)} Q{f(cx + w)} {f(cy - w)} {f(cx + r)} {f(cy)} Q{f(cx + w)} {f(cy + w)} '
+            f'{f(cx)} {f(cy + r)} Q{f(cx - w)} {f(cy + w)} {f(cx - r)} {f(cy)} Q{f(cx - w)} {f(cy - w)} {f(cx)} '
+            f'{f(cy - r)} Z" fill="{colour}" opacity="{opacity}"/>')
+
+
+def curtain(x0, x1, tie_y, bottom, left):
+    """A velvet curtain gathered by a gold rope (background units)."""
+    w = x1 - x0
+    c, cd = mix(P.ROSE, P.ROSE_DARK, 0.3), P.ROSE_DARK
+    inner, outer = (x1, x0) if left else (x0, x1)
+    pinch = outer + (w * 0.74 if left else -w * 0.74)
+    d = (f"M{f(outer)} 0 L{f(inner)} 0 C{f(inner)} {f(tie_y * 0.55)} {f(pinch)} {f(tie_y * 0.85)} {f(pinch)} "
+         f"{f(tie_y)} C{f(pinch)} {f(tie_y + 120)} {f(inner + (-30 if left else 30))} {f(bottom - 120)} "
+         f"{f(inner + (-10 if left else 10))} {f(bottom)} L{f(outer)} {f(bottom)} Z")
+    body = f'<path d="{d}" fill="{c}" stroke="{cd}" stroke-width="2"/>'
+    for k in range(1, 6):
+        t = k / 6
+        xt = outer + (inner - outer) * t
+        xm = outer + (pinch - outer) * t
+        body += (f'<path d="M{f(xt)} 0 C{f(xt)} {f(tie_y * 0.6)} {f(xm)} {f(tie_y * 0.85)} {f(xm)} {f(tie_y)} '
+                 f'C{f(xm)} {f(tie_y + 140)} {f(xt)} {f(bottom - 160)} {f(xt)} {f(bottom)}" stroke="{cd}" '
+                 f'stroke-width="{10 + 4 * (k % 2)}" fill="none" opacity="0.22"/>')
+    rx0, rx1 = (outer, pinch + 10) if left else (pinch - 10, outer)
+    for colour, width in ((P.GOLD_DARK, 14), (P.GOLD, 8)):
+        body += (f'<path d="M{f(rx0)} {f(tie_y - 12)} Q{f((rx0 + rx1) / 2)} {f(tie_y + 18)} {f(rx1)} {f(tie_y - 6)}" '
+                 f'stroke="{colour}" stroke-width="{width}" fill="none" stroke-linecap="round"/>')
+    tx = pinch + (6 if left else -6)
+    body += (f'<circle cx="{f(tx)}" cy="{f(tie_y + 4)}" r="13" fill="{P.GOLD}" stroke="{P.GOLD_DARK}" stroke-width="2"/>'
+             f'<path d="M{f(tx - 12)} {f(tie_y + 50)} L{f(tx - 8)} {f(tie_y + 12)} L{f(tx + 8)} {f(tie_y + 12)} '
+             f'L{f(tx + 12)} {f(tie_y + 50)} Z" fill="{P.GOLD}" stroke="{P.GOLD_DARK}" stroke-width="2" '
+             f'stroke-linejoin="round"/>')
+    return body
+
 
 def background():
-    defs = lgrad("sky", [(0, "#FBE3F0"), (45, "#F3DDF4"), (100, "#E6D6F5")])
-    defs += rgrad("spot", [(0, P.WHITE, 0.85), (60, P.WHITE, 0.35), (100, P.WHITE, 0)])
-    defs += lgrad("curtain", [(0, "#E88DB4"), (100, "#D477A6")])
-    body = f'<rect x="0" y="0" width="{W}" height="{H}" fill="url(#sky)"/>'
-    # soft light behind the character and a round stage under her feet
-    body += f'<ellipse cx="400" cy="560" rx="330" ry="470" fill="url(#spot)"/>'
-    body += (f'<ellipse cx="400" cy="950" rx="280" ry="46" fill="{P.LILAC}" opacity="0.55"/>'
-             f'<ellipse cx="400" cy="944" rx="250" ry="36" fill="#F6E7FA"/>'
-             f'<ellipse cx="400" cy="944" rx="250" ry="36" fill="none" stroke="{P.LILAC}" stroke-width="3"/>'
-             f'<ellipse cx="400" cy="940" rx="200" ry="22" fill="{P.WHITE}" opacity="0.6"/>')
-    # curtains at both sides, tied back
-    for sx in (1, -1):
-        def X(x):
-            return x if sx == 1 else W - x
-        c = (f'M{X(0)} 0 L{X(150)} 0 C{X(130)} 160 {X(100)} 300 {X(70)} 420 C{X(90)} 470 {X(60)} 700 {X(40)} 1000 '
-             f'L{X(0)} 1000 Z')
-        body += f'<path d="{c}" fill="url(#curtain)"/>'
-        for k, x in enumerate((30, 62, 94)):
-            body += (f'<path d="M{X(x)} 10 C{X(x + 4 - k * 8)} 200 {X(x - 20 - k * 6)} 330 {X(x - 26 - k * 6)} 420" '
-                     f'stroke="{P.ROSE_DARK}" stroke-width="3" fill="none" opacity="0.25"/>')
-        body += (f'<path d="M{X(20)} 430 Q{X(70)} 416 {X(96)} 440 Q{X(70)} 462 {X(20)} 452 Z" fill="{P.GOLD}" '
-                 f'stroke="{P.GOLD_DARK}" stroke-width="2"/>')
-    # valance along the top
-    val = "M0 0 L800 0 L800 78"
-    for k in range(10, 0, -1):
-        x0, x1 = k * 80, (k - 1) * 80
-        val += f" Q{(x0 + x1) / 2} 118 {x1} 78"
-    body += f'<path d="{val} Z" fill="{P.ROSE}" stroke="{P.ROSE_DARK}" stroke-width="2"/>'
-    for k in range(10):
-        body += f'<circle cx="{k * 80 + 40}" cy="{100}" r="5" fill="{P.GOLD}" stroke="{P.GOLD_DARK}" stroke-width="1.5"/>'
-    # sparkles
-    for x, y, r in ((250, 260, 9), (560, 200, 7), (620, 420, 10), (190, 520, 6), (600, 640, 7), (230, 760, 8)):
-        body += (f'<path d="M{x} {y - r} Q{x + r * 0.2} {y - r * 0.2} {x + r} {y} Q{x + r * 0.2} {y + r * 0.2} {x} '
-                 f'{y + r} Q{x - r * 0.2} {y + r * 0.2} {x - r} {y} Q{x - r * 0.2} {y - r * 0.2} {x} {y - r} Z" '
-                 f'fill="{P.WHITE}" opacity="0.9"/>')
-    return put("bg", W, H, body, defs, "dress room background")
+    cx = BX + W / 2
+    fy = BY + FLOOR
+    defs = lgrad("wall", [(0, lighten(P.LILAC, 0.55)), (60, lighten(P.ROSE, 0.72)), (100, lighten(P.ROSE, 0.6))])
+    defs += lgrad("arch", [(0, lighten(P.LILAC, 0.72)), (100, lighten(P.ROSE, 0.82))])
+    defs += rgrad("glow", [(0, P.WHITE, 0.8), (45, P.WHITE, 0.3), (100, P.WHITE, 0)])
+    defs += lgrad("floor", [(0, lighten(P.ROSE, 0.45)), (100, lighten(P.LILAC, 0.35))])
+    defs += lgrad("side", [(0, P.ROSE), (100, mix(P.ROSE, P.ROSE_DARK, 0.55))])
+    defs += lgrad("top", [(0, P.WHITE), (100, lighten(P.ROSE, 0.55))])
+    body = f'<rect x="0" y="0" width="{BW}" height="{BH}" fill="url(#wall)"/>'
+    for x in range(0, BW, 64):
+        body += f'<rect x="{x}" y="0" width="26" height="{fy}" fill="{P.WHITE}" opacity="0.16"/>'
+    # a glowing arch behind the character
+    top = BY + 250
+    body += (f'<path d="M{cx - 250} {fy} L{cx - 250} {top} A250 250 0 0 1 {cx + 250} {top} L{cx + 250} {fy} Z" '
+             f'fill="url(#arch)" stroke="{lighten(P.LILAC, 0.3)}" stroke-width="6"/>')
+    body += (f'<path d="M{cx - 220} {fy} L{cx - 220} {top + 6} A220 220 0 0 1 {cx + 220} {top + 6} L{cx + 220} {fy}" '
+             f'stroke="{P.WHITE}" stroke-width="3" fill="none" opacity="0.6" stroke-dasharray="2 14" '
+             f'stroke-linecap="round"/>')
+    body += f'<circle cx="{cx}" cy="{BY + 520}" r="430" fill="url(#glow)"/>'
+    # stage floor: boards in perspective
+    body += f'<rect x="0" y="{fy}" width="{BW}" height="{BH - fy}" fill="url(#floor)"/>'
+    for k in range(-14, 15):
+        body += (f'<path d="M{f(BW / 2 + k * 60)} {fy} L{f(BW / 2 + k * 110)} {BH}" stroke="{mix(P.ROSE, P.LILAC, 0.5)}" '
+                 f'stroke-width="2" opacity="0.35"/>')
+    body += f'<rect x="0" y="{fy}" width="{BW}" height="8" fill="{P.WHITE}" opacity="0.5"/>'
+    # the podium she stands on, gold-rimmed like the home scene's
+    py, rx, ry = BY + POD_Y, 190, 34
+    body += (f'<ellipse cx="{cx}" cy="{py + 22}" rx="{rx}" ry="{ry}" fill="url(#side)" stroke="{P.ROSE_DARK}" '
+             f'stroke-width="2"/><rect x="{cx - rx}" y="{py}" width="{2 * rx}" height="22" fill="url(#side)"/>'
+             f'<ellipse cx="{cx}" cy="{py}" rx="{rx}" ry="{ry}" fill="url(#top)" stroke="{P.GOLD_DARK}" '
+             f'stroke-width="5"/><ellipse cx="{cx}" cy="{py}" rx="{rx}" ry="{ry}" fill="none" stroke="{P.GOLD}" '
+             f'stroke-width="2"/><ellipse cx="{cx}" cy="{py}" rx="{rx - 34}" ry="{ry - 9}" fill="none" '
+             f'stroke="{P.WHITE}" stroke-width="2" stroke-dasharray="3 9" stroke-linecap="round"/>')
+    for k in range(9):
+        a = math.radians(20 + k * 17.5)
+        body += (f'<circle cx="{f(cx - (rx - 6) * math.cos(a))}" cy="{f(py + 18 + (ry - 4) * math.sin(a))}" r="3.5" '
+                 f'fill="{P.GOLD}" opacity="0.9"/>')
+    body += curtain(0, BX + 110, BY + 640, BH, True) + curtain(BX + 690, BW, BY + 640, BH, False)
+    for x, y, r, c in ((150, 300, 14, P.WHITE), (640, 250, 12, P.GOLD), (600, 520, 10, P.WHITE),
+                       (170, 620, 12, P.GOLD), (640, 760, 13, P.WHITE), (230, 180, 9, P.WHITE)):
+        body += sparkle(BX + x, BY + y, r, c)
+    return put("bg", BW, BH, body, defs, "dress room stage")
 
 
 def item_strip():
@@ -330,10 +369,8 @@ def main():
                                                  darken(P.LILAC_DARK, 0.1), "Reset")], hit=(bw, 80))
     S["DressRoom_BtSet"] = {"frames": [{"layers": [sym("DressRoom_BtSave", "bt_0", 0, 0),
                                                    sym("DressRoom_BtReset", "bt_1", 0, 80)]}]}
-    back = round_button("bt_back", 78, P.LILAC, P.LILAC_DARK, ic_back(39, 39, 19))
     room = round_button("bt_myroom", 78, P.ROSE, P.ROSE_DARK, ic_room(39, 40, 20))
     show = round_button("bt_show", 78, P.SKY, P.SKY_DARK, ic_show(39, 38, 21))
-    S["DressRoom_BtBack"] = two_frames(back, x=1, hit=(80, 83))
     S["DressRoom_BtMyRoom"] = two_frames(room, x=1, hit=(80, 83))
     S["DressRoom_BtShow"] = two_frames(show, x=1, hit=(80, 83))
 
@@ -345,16 +382,17 @@ def main():
 
     area_y = H - AREA_H - 50
     plaque = title_plaque()
-    S["DressRoom_Main"] = {"frames": [{"layers": [
-        lay(background(), name="bgMC"),
-        lay(plaque, 292, 16, name="titleMC"),
-        text("titleShadowT", 292, 18 + 2, 300, 62, 38, darken(P.ROSE_DARK, 0.1), "Dress up"),
-        text("titleT", 292, 18, 300, 62, 38, P.WHITE, "Dress up"),
+    S["DressRoom"] = {"frames": [{"layers": [
+        lay(background(), -BX, -BY),
+        sym("Shell_Top", "topMC", -200, 0),
+        lay(plaque, 292, 14),
+        text("titleShadowT", 292, 16 + 2, 300, 62, 38, darken(P.ROSE_DARK, 0.1), "Dress up"),
+        text("titleT", 292, 16, 300, 62, 38, P.WHITE, "Dress up"),
         sym("DressRoom_CharPos", "charPosMC", W // 2, CHAR_Y),
         sym("DressRoom_ItemStrip", "itemPosMC_BG", 0, area_y),
         sym("DressRoom_ItemArea", "itemPosMC", 0, area_y),
         sym("DressRoom_BtSet", "Bt_Set", BTSET_X, BTSET_Y),
-        sym("DressRoom_BtBack", "bt_back", 10, TOP_Y),
+        sym("Shell_BtBack", "bt_back", 10, TOP_Y),
         sym("DressRoom_BtMyRoom", "btTop_0", 90, TOP_Y),
         sym("DressRoom_BtShow", "btTop_1", 170, TOP_Y),
     ]}]}
