@@ -15,12 +15,10 @@
 namespace vm {
 
 DressRoom::DressRoom()
-    : Father("DressRoom_Main"),
+    : Father("DressRoom"),
       editButtons_([this](int index) { index == 0 ? onSave_Item_ContentSp() : onReset_Item_ContentSp(); }),
       backButton_([this](int) { backKeyFN(); }, ButtonGroup::Kind::Single),
-      topButtons_([this](int index) { topMenuFN(index); }) {
-    setName("DressRoom");
-}
+      topButtons_([this](int index) { topMenuFN(index); }) {}
 
 DressRoom::~DressRoom() {
     removeEventListener(itemListListener_);
@@ -67,18 +65,18 @@ void DressRoom::initFN() {
 }
 
 void DressRoom::layOutDecoration() {
-    // The backdrop covers the display at any aspect and stays centred; the title follows the app scale.
-    const double width = Quorin_Util::APP_STAGE_WIDTH;
-    const double height = Quorin_Util::APP_STAGE_HEIGHT;
-    if (DisplayObject* bg = getChildByName("bgMC")) {
-        bg->setScale(std::max(width / Quorin_Util::DESIGN_800, height / Quorin_Util::DESIGN_1280));
-        bg->setPosition((width - bg->width()) / 2, (height - bg->height()) / 2);
-    }
+    // The stage picture is larger than the design size and scales with the character, centred, so that its
+    // podium stays under her feet on every display.
     const double scale = Quorin_Util::APP_STAGE_SCALE;
-    for (const char* name : {"titleMC", "titleShadowT", "titleT"}) {
-        if (DisplayObject* title = getChildByName(name)) {
-            title->setPosition(title->x() * scale, title->y() * scale);
-            Quorin_Util::SCALE_FN(*title);
+    if (DisplayObject* bg = getChildByName("bgMC")) {
+        bg->setScale(scale);
+        bg->setPosition((Quorin_Util::APP_STAGE_WIDTH - bg->width()) / 2,
+                        (Quorin_Util::APP_STAGE_HEIGHT - bg->height()) / 2);
+    }
+    for (const char* name : {"topMC", "titleMC", "titleShadowT", "titleT"}) {
+        if (DisplayObject* piece = getChildByName(name)) {
+            piece->setPosition(piece->x() * scale, piece->y() * scale);
+            Quorin_Util::SCALE_FN(*piece);
         }
     }
 }
