@@ -222,5 +222,34 @@ TEST(Rows, CategoryRowHasTwelveButtonsWithTheirIcons) {
     }
 }
 
+int bgFrame(ShellGame& game, int thumb) {
+    auto* clip = dynamic_cast<Clip*>(game.in("item_List_Sprite_SP", "thumb_" + std::to_string(thumb)));
+    return clip->getChildByNameAs<Clip>("thumbBGMC")->currentFrame();
+}
+
+TEST(Rows, APressShowsOnlyThePressedButtonAndEveryReleaseClearsIt) {
+    ShellGame game;
+    game.tapIn("mainBT_Set_R", "bt_0");
+    ASSERT_EQ(game.sceneClass(), "DressRoom");
+    game.press(game.in("item_List_Sprite_SP", "thumb_1"));
+    EXPECT_EQ(bgFrame(game, 1), 2);
+    game.press(game.in("item_List_Sprite_SP", "thumb_2"));
+    EXPECT_EQ(bgFrame(game, 1), 1);
+    EXPECT_EQ(bgFrame(game, 2), 2);
+    game.stage().pointerUp(400, 300);
+    EXPECT_EQ(bgFrame(game, 2), 1);
+    EXPECT_EQ(game.one<Clip>("hairMC")->currentFrame(), 1);
+
+    auto* category = game.one<Clip>("cat_3");
+    game.press(category);
+    EXPECT_EQ(category->currentFrame(), 2);
+    game.press(game.one("cat_1"));
+    EXPECT_EQ(category->currentFrame(), 1);
+    EXPECT_EQ(game.one<Clip>("cat_1")->currentFrame(), 2);
+    game.stage().pointerUp(400, 300);
+    EXPECT_EQ(game.one<Clip>("cat_1")->currentFrame(), 1);
+    EXPECT_EQ(dynamic_cast<DressRoom*>(game.main->contentSP.get())->item_List_Index, 0);
+}
+
 } // namespace
 } // namespace vm::test
