@@ -251,5 +251,27 @@ TEST(Rows, APressShowsOnlyThePressedButtonAndEveryReleaseClearsIt) {
     EXPECT_EQ(dynamic_cast<DressRoom*>(game.main->contentSP.get())->item_List_Index, 0);
 }
 
+// Dragged far to the left on a phone, each row comes to rest with its last button at the display's right
+// edge.
+TEST(Rows, OnAPhoneARowDroppedPastItsEndRestsAtTheRightEdge) {
+    ShellGame game(480, 800);
+    game.tapIn("mainBT_Set_R", "bt_0");
+    auto* room = dynamic_cast<DressRoom*>(game.main->contentSP.get());
+    ASSERT_NE(room, nullptr);
+    const double s = Quorin_Util::APP_STAGE_SCALE;
+    ASSERT_DOUBLE_EQ(s, 0.63);
+    for (const std::string first : {"thumb_1", "cat_1"}) {
+        SCOPED_TRACE(first);
+        DisplayObject* row = first == "thumb_1" ? static_cast<DisplayObject*>(room->item_List_Sprite.get())
+                                                : room->item_menu_Instance.get();
+        const Point at = ShellGame::centre(game.one(first));
+        game.stage().pointerDown(at.x, at.y);
+        game.stage().pointerMove(at.x - 1200, at.y);
+        game.stage().pointerUp(at.x - 1200, at.y);
+        EXPECT_NEAR(row->bounds(nullptr).right(), 480 - DressRoom::limitNum * s, 1e-6);
+        EXPECT_GT(row->bounds(nullptr).left(), -row->bounds(nullptr).width);
+    }
+}
+
 } // namespace
 } // namespace vm::test
