@@ -136,9 +136,12 @@ TEST_F(DressRoomScenes, ASavedLookIsInTheMyListWithTheCodeShown) {
 
 TEST_F(DressRoomScenes, NoOnTheSavedQuestionUndressesAndBackThenGoesHome) {
     join("mina", "pass1");
-    dress(FIVE);
     for (const std::string way : {"bt_1", "bt_pop_close"}) {
         SCOPED_TRACE(way);
+        if (game.sceneClass() != "DressRoom") {
+            game.tapIn("mainBT_Set_R", "bt_0");
+        }
+        dress(FIVE);
         game.tapIn("Bt_Set", "bt_0");
         ASSERT_TRUE(settle(game));
         ASSERT_EQ(game.superType(), "RESET_DRESS");
@@ -147,11 +150,11 @@ TEST_F(DressRoomScenes, NoOnTheSavedQuestionUndressesAndBackThenGoesHome) {
         EXPECT_EQ(room().itemCount, 0);
         EXPECT_EQ(shownCode(), "");
         EXPECT_EQ(slotFrame("hairMC"), 1);
-        dress(FIVE);
+        EXPECT_EQ(slotFrame("ringEarMC"), 1);
+        game.back();
+        EXPECT_EQ(game.superType(), "");
+        EXPECT_EQ(game.sceneClass(), "Index");
     }
-    room().itemResetFN();
-    game.back();
-    EXPECT_EQ(game.sceneClass(), "Index");
     load("MY_ROOM_DATA_LOADING");
     EXPECT_EQ(CONFIG::DRESS_TEMP_OBJ->listObjArr.size(), 2u);
 }
