@@ -111,9 +111,7 @@ void DressRoom::makeItemListFN() {
     itemArea_->addChild(item_List_Sprite_SP);
     item_List_Sprite = std::make_shared<ItemThumbClipClass>(item_List_Index);
     item_List_Sprite->setPosition(limitNum, limitNum);
-    Quorin_Util::maekShapeArea(*item_List_Sprite, *item_List_Sprite);
-    // Under the thumbnails, so that they keep their own presses.
-    item_List_Sprite->setChildIndex(item_List_Sprite->childAt(item_List_Sprite->numChildren() - 1), 0);
+    addHitArea(*item_List_Sprite);
     item_List_Sprite_SP->addChild(item_List_Sprite);
     const double width = item_List_Sprite->width();
     fl_DragBounds_ItemList = {-width, limitNum, 2 * width + Quorin_Util::APP_STAGE_WIDTH, 0};
@@ -132,12 +130,17 @@ void DressRoom::makeItemClipBTFN() {
     // The item row is as tall as its thumbnails; the category row keeps the rows' gap below it.
     const double itemRowBottom = limitNum + (item_List_Sprite ? item_List_Sprite->height() : 0);
     item_menu_Instance->setPosition(limitNum, itemRowBottom + 10);
-    Quorin_Util::maekShapeArea(*item_menu_Instance, *item_menu_Instance);
-    item_menu_Instance->setChildIndex(item_menu_Instance->childAt(item_menu_Instance->numChildren() - 1), 0);
+    addHitArea(*item_menu_Instance);
     item_menu_Instance_SP->addChild(item_menu_Instance);
     const double width = item_menu_Instance_SP->width();
     fl_DragBounds = {-width, 0, width + Quorin_Util::APP_STAGE_WIDTH, 0};
     listenForDrag(*item_menu_Instance_SP, {&fl_DragBool, &fl_stX, &fl_DragBounds, &DressRoom::snapMenuRow});
+}
+
+void DressRoom::addHitArea(Container& row) {
+    Quorin_Util::maekShapeArea(row, row);
+    // Under the buttons, so that they keep their own presses.
+    row.setChildIndex(row.childAt(row.numChildren() - 1), 0);
 }
 
 void DressRoom::listenForDrag(DisplayObject& object, DragState state) {

@@ -69,6 +69,8 @@ private:
     void makeEditBTFN();
     void backMCFN();
     void makeTopMenu();
+    // A transparent rectangle of the row's size, so a touch between two buttons still lands on the row.
+    static void addHitArea(Container& row);
     void listenForDrag(DisplayObject& object, DragState state);
     void endDrag(DisplayObject& object, const DragState& state);
 

@@ -251,6 +251,25 @@ TEST(Rows, APressShowsOnlyThePressedButtonAndEveryReleaseClearsIt) {
     EXPECT_EQ(dynamic_cast<DressRoom*>(game.main->contentSP.get())->item_List_Index, 0);
 }
 
+TEST(Rows, AFingerBetweenTwoButtonsStillDragsTheRow) {
+    ShellGame game;
+    game.tapIn("mainBT_Set_R", "bt_0");
+    auto* room = dynamic_cast<DressRoom*>(game.main->contentSP.get());
+    ASSERT_NE(room, nullptr);
+    for (const std::string left : {"thumb_1", "cat_1"}) {
+        SCOPED_TRACE(left);
+        const Rect button = game.one(left)->bounds(nullptr);
+        const double x = button.right() + 5, y = button.y + button.height / 2;
+        DisplayObject* dragged = left == "thumb_1" ? static_cast<DisplayObject*>(room->item_List_Sprite.get())
+                                                   : room->item_menu_Instance_SP.get();
+        const double before = dragged->x();
+        game.stage().pointerDown(x, y);
+        game.stage().pointerMove(x - 150, y);
+        game.stage().pointerUp(x - 150, y);
+        EXPECT_DOUBLE_EQ(dragged->x(), before - 150);
+    }
+}
+
 // Dragged far to the left on a phone, each row comes to rest with its last button at the display's right
 // edge.
 TEST(Rows, OnAPhoneARowDroppedPastItsEndRestsAtTheRightEdge) {
