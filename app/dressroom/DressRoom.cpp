@@ -10,6 +10,7 @@
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vm {
@@ -38,13 +39,13 @@ void DressRoom::initFN() {
     charItemListener_ = addEventListener("CHANGE_CHAR_ITEM_CONTENTSP", [this](Event& event) {
         changeCharItem(static_cast<UserEvent&>(event).obj());
     });
-    layOutDecoration();
 
     const double scale = Quorin_Util::APP_STAGE_SCALE;
     if (Clip* charPos = artClip("charPosMC")) {
         Quorin_Util::SCALE_FN(*charPos);
     }
     makeChar();
+    layOutDecoration();
 
     itemArea_ = artClip("itemPosMC");
     if (itemArea_) {
@@ -65,20 +66,42 @@ void DressRoom::initFN() {
 }
 
 void DressRoom::layOutDecoration() {
-    // The stage picture is larger than the design size and scales with the character, centred, so that its
-    // podium stays under her feet on every display.
+    const double width = Quorin_Util::APP_STAGE_WIDTH;
     const double scale = Quorin_Util::APP_STAGE_SCALE;
-    if (DisplayObject* bg = getChildByName("bgMC")) {
-        bg->setScale(scale);
-        bg->setPosition((Quorin_Util::APP_STAGE_WIDTH - bg->width()) / 2,
-                        (Quorin_Util::APP_STAGE_HEIGHT - bg->height()) / 2);
+    layOutBackdrop();
+    // The valance is wider than the design size: centred, it reaches both sides of a wider display.
+    if (DisplayObject* top = getChildByName("topMC")) {
+        Quorin_Util::SCALE_FN(*top);
+        top->setPosition((width - top->width()) / 2, top->y() * scale);
     }
-    for (const char* name : {"topMC", "titleMC", "titleShadowT", "titleT"}) {
+    for (const char* name : {"titleMC", "titleShadowT", "titleT"}) {
         if (DisplayObject* piece = getChildByName(name)) {
             piece->setPosition(piece->x() * scale, piece->y() * scale);
             Quorin_Util::SCALE_FN(*piece);
         }
     }
+}
+
+void DressRoom::layOutBackdrop() {
+    DisplayObject* bg = getChildByName("bgMC");
+    Clip* charPos = artClip("charPosMC");
+    if (!bg || !charPos || !char_Instance) {
+        return;
+    }
+    // The point of the picture under the character's feet at the design size stays under her feet. The
+    // picture grows with the app scale, and further where a tall or wide display would show past its edges.
+    const double scale = Quorin_Util::APP_STAGE_SCALE;
+    const double designFeetY = (Quorin_Util::DESIGN_1280 + charPos->height() / scale) / 2 - 100;
+    const Rect picture = bg->bounds(this);
+    const Point anchor{Quorin_Util::DESIGN_800 / 2 - picture.x, designFeetY - picture.y};
+    const double width = Quorin_Util::APP_STAGE_WIDTH;
+    const double height = Quorin_Util::APP_STAGE_HEIGHT;
+    const double feetY = charPos->y() + charPos->height();
+    const double k =
+        std::max({Quorin_Util::APP_STAGE_SCALE, width / 2 / anchor.x, width / 2 / (picture.width - anchor.x),
+                  feetY / anchor.y, (height - feetY) / (picture.height - anchor.y)});
+    bg->setScale(k);
+    bg->setPosition(width / 2 - anchor.x * k, feetY - anchor.y * k);
 }
 
 void DressRoom::makeChar() {

@@ -63,6 +63,7 @@ private:
 
     void initFN();
     void layOutDecoration();
+    void layOutBackdrop();
     void makeChar();
     void makeItemListFN();
     void makeItemClipBTFN();

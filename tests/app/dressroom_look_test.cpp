@@ -270,6 +270,33 @@ TEST(Rows, AFingerBetweenTwoButtonsStillDragsTheRow) {
     }
 }
 
+TEST(DressRoomLayout, TheBackdropCoversTheDisplayAndItsPodiumStaysUnderTheFeet) {
+    const struct {
+        int width, height;
+    } sizes[] = {{800, 1280}, {480, 800}, {1080, 2340}, {720, 1280}, {1200, 1600}};
+    double designPodiumX = 0, designPodiumY = 0;
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        ShellGame game(size.width, size.height);
+        game.tapIn("mainBT_Set_R", "bt_0");
+        const Rect bg = game.in("DressRoom", "bgMC")->bounds(nullptr);
+        EXPECT_LE(bg.left(), 0);
+        EXPECT_LE(bg.top(), 0);
+        EXPECT_GE(bg.right(), size.width);
+        EXPECT_GE(bg.bottom(), size.height);
+        // Where the feet stand, as a share of the picture, is the same on every display.
+        const Rect character = game.one("CharClass")->bounds(nullptr);
+        const double podiumX = (character.x + character.width / 2 - bg.x) / bg.width;
+        const double podiumY = (character.bottom() - bg.y) / bg.height;
+        if (size.width == 800) {
+            designPodiumX = podiumX;
+            designPodiumY = podiumY;
+        }
+        EXPECT_NEAR(podiumX, designPodiumX, 0.01);
+        EXPECT_NEAR(podiumY, designPodiumY, 0.01);
+    }
+}
+
 // Dragged far to the left on a phone, each row comes to rest with its last button at the display's right
 // edge.
 TEST(Rows, OnAPhoneARowDroppedPastItsEndRestsAtTheRightEdge) {
