@@ -1,5 +1,6 @@
 #include "shell/Main.h"
 
+#include "dressroom/DressRoom.h"
 #include "platform/EventNames.h"
 #include "platform/Platform.h"
 #include "platform/Stage.h"
@@ -25,6 +26,7 @@ using SceneFactory = std::function<std::shared_ptr<Father>()>;
 const std::map<std::string, SceneFactory>& sceneTable() {
     static const std::map<std::string, SceneFactory> table = {
         {"INDEX", [] { return Father::create<Index>(); }},
+        {"DRESS_ROOM", [] { return Father::create<DressRoom>(); }},
         {"MORE_APPS", [] { return Father::create<MoreApps>(); }},
         {"ABOUT", [] { return Father::create<About>(); }},
     };

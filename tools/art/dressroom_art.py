@@ -72,8 +72,11 @@ def rgrad(gid, stops, cx="50%", cy="50%", r="50%"):
     return f'<radialGradient id="{gid}" cx="{cx}" cy="{cy}" r="{r}">{s}</radialGradient>'
 
 
-def lay(svg, x=0, y=0):
-    return {"svg": svg, "x": x, "y": y}
+def lay(svg, x=0, y=0, name=None):
+    d = {"svg": svg, "x": x, "y": y}
+    if name:
+        d["name"] = name
+    return d
 
 
 def sym(symbol, name, x=0, y=0, **kw):
@@ -383,9 +386,9 @@ def main():
     area_y = H - AREA_H - 50
     plaque = title_plaque()
     S["DressRoom"] = {"frames": [{"layers": [
-        lay(background(), -BX, -BY),
+        lay(background(), -BX, -BY, name="bgMC"),
         sym("Shell_Top", "topMC", -200, 0),
-        lay(plaque, 292, 14),
+        lay(plaque, 292, 14, name="titleMC"),
         text("titleShadowT", 292, 16 + 2, 300, 62, 38, darken(P.ROSE_DARK, 0.1), "Dress up"),
         text("titleT", 292, 16, 300, 62, 38, P.WHITE, "Dress up"),
         sym("DressRoom_CharPos", "charPosMC", W // 2, CHAR_Y),

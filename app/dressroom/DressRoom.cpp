@@ -1,0 +1,342 @@
+#include "dressroom/DressRoom.h"
+
+#include "dressroom/CharClass.h"
+#include "dressroom/DressRoomMenuClass.h"
+#include "dressroom/ItemThumbClipClass.h"
+#include "platform/EventNames.h"
+#include "platform/Stage.h"
+#include "shell/Quorin_Util.h"
+#include "shell/UserEvent.h"
+#include "state/CONFIG.h"
+#include "state/MESSAGE.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vm {
+
+DressRoom::DressRoom()
+    : Father("DressRoom"),
+      editButtons_([this](int index) { index == 0 ? onSave_Item_ContentSp() : onReset_Item_ContentSp(); }),
+      backButton_([this](int) { backKeyFN(); }, ButtonGroup::Kind::Single),
+      topButtons_([this](int index) { topMenuFN(index); }) {}
+
+DressRoom::~DressRoom() {
+    removeEventListener(itemListListener_);
+    removeEventListener(charItemListener_);
+}
+
+void DressRoom::init() {
+    initFN();
+}
+
+void DressRoom::initFN() {
+    removeEventListener(itemListListener_);
+    removeEventListener(charItemListener_);
+    itemListListener_ = addEventListener("CHANGE_ITEM_LIST_CONTENTSP", [this](Event& event) {
+        changeItemList(static_cast<UserEvent&>(event).obj());
+    });
+    charItemListener_ = addEventListener("CHANGE_CHAR_ITEM_CONTENTSP", [this](Event& event) {
+        changeCharItem(static_cast<UserEvent&>(event).obj());
+    });
+
+    const double scale = Quorin_Util::APP_STAGE_SCALE;
+    if (Clip* charPos = artClip("charPosMC")) {
+        Quorin_Util::SCALE_FN(*charPos);
+    }
+    makeChar();
+    layOutDecoration();
+
+    itemArea_ = artClip("itemPosMC");
+    if (itemArea_) {
+        Quorin_Util::SCALE_FN(*itemArea_);
+        itemArea_->setPosition(0, Quorin_Util::APP_STAGE_HEIGHT - itemArea_->height() - 50 * scale);
+        if (Clip* strip = artClip("itemPosMC_BG")) {
+            Quorin_Util::SCALE_FN(*strip);
+            strip->setWidth(Quorin_Util::APP_STAGE_WIDTH);
+            strip->setPosition(0, itemArea_->y());
+        }
+    }
+    item_List_Index = 0;
+    makeItemListFN();
+    makeItemClipBTFN();
+    makeEditBTFN();
+    backMCFN();
+    makeTopMenu();
+}
+
+void DressRoom::layOutDecoration() {
+    const double width = Quorin_Util::APP_STAGE_WIDTH;
+    const double scale = Quorin_Util::APP_STAGE_SCALE;
+    layOutBackdrop();
+    // The valance is wider than the design size: centred, it reaches both sides of a wider display.
+    if (DisplayObject* top = getChildByName("topMC")) {
+        Quorin_Util::SCALE_FN(*top);
+        top->setPosition((width - top->width()) / 2, top->y() * scale);
+    }
+    for (const char* name : {"titleMC", "titleShadowT", "titleT"}) {
+        if (DisplayObject* piece = getChildByName(name)) {
+            piece->setPosition(piece->x() * scale, piece->y() * scale);
+            Quorin_Util::SCALE_FN(*piece);
+        }
+    }
+}
+
+void DressRoom::layOutBackdrop() {
+    DisplayObject* bg = getChildByName("bgMC");
+    Clip* charPos = artClip("charPosMC");
+    if (!bg || !charPos || !char_Instance) {
+        return;
+    }
+    // The point of the picture under the character's feet at the design size stays under her feet. The
+    // picture grows with the app scale, and further where a tall or wide display would show past its edges.
+    const double scale = Quorin_Util::APP_STAGE_SCALE;
+    const double designFeetY = (Quorin_Util::DESIGN_1280 + charPos->height() / scale) / 2 - 100;
+    const Rect picture = bg->bounds(this);
+    const Point anchor{Quorin_Util::DESIGN_800 / 2 - picture.x, designFeetY - picture.y};
+    const double width = Quorin_Util::APP_STAGE_WIDTH;
+    const double height = Quorin_Util::APP_STAGE_HEIGHT;
+    const double feetY = charPos->y() + charPos->height();
+    const double k =
+        std::max({Quorin_Util::APP_STAGE_SCALE, width / 2 / anchor.x, width / 2 / (picture.width - anchor.x),
+                  feetY / anchor.y, (height - feetY) / (picture.height - anchor.y)});
+    bg->setScale(k);
+    bg->setPosition(width / 2 - anchor.x * k, feetY - anchor.y * k);
+}
+
+void DressRoom::makeChar() {
+    saveData.clear();
+    itemCount = 0;
+    Clip* charPos = artClip("charPosMC");
+    if (!charPos) {
+        return;
+    }
+    if (char_Instance) {
+        charPos->removeChild(char_Instance.get());
+    }
+    char_Instance = std::make_shared<CharClass>();
+    charPos->addChild(char_Instance);
+    const double scale = Quorin_Util::APP_STAGE_SCALE;
+    charPos->setPosition(Quorin_Util::APP_STAGE_WIDTH / 2,
+                         (Quorin_Util::APP_STAGE_HEIGHT - charPos->height()) / 2 - 100 * scale);
+}
+
+void DressRoom::makeItemListFN() {
+    if (!itemArea_) {
+        return;
+    }
+    if (item_List_Sprite_SP) {
+        item_List_Sprite_SP->removeChildren();
+        itemArea_->removeChild(item_List_Sprite_SP.get());
+    }
+    item_List_Sprite_SP = std::make_shared<Container>();
+    item_List_Sprite_SP->setName("item_List_Sprite_SP");
+    itemArea_->addChild(item_List_Sprite_SP);
+    item_List_Sprite = std::make_shared<ItemThumbClipClass>(item_List_Index);
+    item_List_Sprite->setPosition(limitNum, limitNum);
+    addHitArea(*item_List_Sprite);
+    item_List_Sprite_SP->addChild(item_List_Sprite);
+    const double width = item_List_Sprite->width();
+    fl_DragBounds_ItemList = {-width, limitNum, 2 * width + Quorin_Util::APP_STAGE_WIDTH, 0};
+    listenForDrag(*item_List_Sprite, {&fl_DragBool_ItemList, &fl_stX_ItemList, &fl_DragBounds_ItemList,
+                                      &DressRoom::snapItemRow});
+}
+
+void DressRoom::makeItemClipBTFN() {
+    if (!itemArea_) {
+        return;
+    }
+    item_menu_Instance_SP = std::make_shared<Container>();
+    item_menu_Instance_SP->setName("item_menu_Instance_SP");
+    itemArea_->addChild(item_menu_Instance_SP);
+    item_menu_Instance = std::make_shared<DressRoomMenuClass>();
+    // The item row is as tall as its thumbnails; the category row keeps the rows' gap below it.
+    const double itemRowBottom = limitNum + (item_List_Sprite ? item_List_Sprite->height() : 0);
+    item_menu_Instance->setPosition(limitNum, itemRowBottom + 10);
+    addHitArea(*item_menu_Instance);
+    item_menu_Instance_SP->addChild(item_menu_Instance);
+    const double width = item_menu_Instance_SP->width();
+    fl_DragBounds = {-width, 0, width + Quorin_Util::APP_STAGE_WIDTH, 0};
+    listenForDrag(*item_menu_Instance_SP, {&fl_DragBool, &fl_stX, &fl_DragBounds, &DressRoom::snapMenuRow});
+}
+
+void DressRoom::addHitArea(Container& row) {
+    Quorin_Util::maekShapeArea(row, row);
+    // Under the buttons, so that they keep their own presses.
+    row.setChildIndex(row.childAt(row.numChildren() - 1), 0);
+}
+
+void DressRoom::listenForDrag(DisplayObject& object, DragState state) {
+    DisplayObject* raw = &object;
+    object.addEventListener(events::TouchBegin, [raw, state](Event&) {
+        *state.flag = 0;
+        *state.startX = raw->x();
+        if (Stage* stage = raw->stage()) {
+            stage->startDrag(raw, *state.bounds);
+        }
+    });
+    object.addEventListener(events::TouchMove, [raw, state](Event&) {
+        *state.flag = std::abs(raw->x() - *state.startX) > limitNum ? 1 : 0;
+    });
+    object.addEventListener(events::TouchEnd, [this, raw, state](Event&) { endDrag(*raw, state); });
+    object.addEventListener(events::TouchRollOut, [this, raw, state](Event&) { endDrag(*raw, state); });
+}
+
+void DressRoom::endDrag(DisplayObject& object, const DragState& state) {
+    if (Stage* stage = object.stage(); stage && stage->dragged() == &object) {
+        stage->stopDrag();
+    }
+    object.setX(
+        state.snap(object.x(), object.width(), Quorin_Util::APP_STAGE_SCALE, Quorin_Util::APP_STAGE_WIDTH));
+}
+
+// The stage shows stageWidth / s item-area units; both rules compare and align in those units, so a row wider
+// than the display ends limitNum short of its right edge at any scale.
+double DressRoom::snapItemRow(double x, double w, double s, double stageWidth) {
+    const double shown = stageWidth / s;
+    if (x > limitNum) {
+        return limitNum;
+    }
+    if (w > shown) {
+        return x < -(w - shown) ? -(w - shown) - limitNum : x;
+    }
+    return limitNum;
+}
+
+double DressRoom::snapMenuRow(double x, double w, double s, double stageWidth) {
+    const double shown = stageWidth / s;
+    if (x > limitNum) {
+        x = limitNum;
+    }
+    if (x < -(w - shown)) {
+        return w > shown ? -(w - shown) - 2 * limitNum : 0;
+    }
+    return x;
+}
+
+void DressRoom::makeEditBTFN() {
+    Clip* set = artClip("Bt_Set");
+    if (!set) {
+        return;
+    }
+    const double scale = Quorin_Util::APP_STAGE_SCALE;
+    for (int i = 0; i < 2; ++i) {
+        if (Clip* button = set->getChildByNameAs<Clip>("bt_" + std::to_string(i))) {
+            Quorin_Util::SCALE_FN(*button);
+            button->setPosition(0, i * Quorin_Util::DESIGN_80);
+            editButtons_.add(button, i);
+        }
+    }
+    const double areaY = itemArea_ ? itemArea_->y() : Quorin_Util::APP_STAGE_HEIGHT;
+    set->setPosition(Quorin_Util::APP_STAGE_WIDTH - set->width() - 22 * scale, areaY - 210 * scale);
+}
+
+void DressRoom::backMCFN() {
+    if (Clip* back = artClip("bt_back")) {
+        const double scale = Quorin_Util::APP_STAGE_SCALE;
+        Quorin_Util::SCALE_FN(*back);
+        back->setPosition(back->x() * scale, back->y() * scale);
+        backButton_.add(back, 0);
+    }
+}
+
+void DressRoom::makeTopMenu() {
+    Clip* back = artClip("bt_back");
+    for (int i = 0; i < 2; ++i) {
+        if (Clip* button = artClip("btTop_" + std::to_string(i))) {
+            Quorin_Util::SCALE_FN(*button);
+            if (back) {
+                button->setPosition(back->x() + Quorin_Util::DESIGN_80 * (1 + i), back->y());
+            }
+            topButtons_.add(button, i);
+        }
+    }
+}
+
+void DressRoom::changeItemList(const Record& obj) {
+    if (fl_DragBool == 1) {
+        return;
+    }
+    const int index = static_cast<int>(obj.integer("index").value_or(item_List_Index));
+    if (index == item_List_Index) {
+        return;
+    }
+    item_List_Index = index;
+    makeItemListFN();
+}
+
+void DressRoom::changeCharItem(const Record& obj) {
+    if (fl_DragBool_ItemList == 1 || !char_Instance) {
+        return;
+    }
+    if (auto index = obj.integer("index")) {
+        char_Instance->changeByType(obj.text("type"), static_cast<int>(*index));
+    }
+    itemCount = saveDataParse();
+}
+
+int DressRoom::saveDataParse() {
+    if (!char_Instance) {
+        saveData.clear();
+        return 0;
+    }
+    return char_Instance->lookCode(static_cast<int>(Quorin_Util::DRESS_CHAR_INDEX), saveData);
+}
+
+bool DressRoom::loggedIn() {
+    return !CONFIG::USER_ID.empty();
+}
+
+void DressRoom::onSave_Item_ContentSp() {
+    if (itemCount < 5) {
+        send("MAKE_SUPER_POP",
+             {{"scene", "ALERT"}, {"type", "ALERT"}, {"desc", MESSAGE::PLEASE_SELECT_ITEM}});
+        return;
+    }
+    if (!loggedIn()) {
+        send("MAKE_POP", {{"scene", "ID"}, {"desc", ""}});
+        return;
+    }
+    checkBuySaveFN();
+}
+
+void DressRoom::checkBuySaveFN() {
+    CONFIG::DATA_OBJ = Record{{"saveData", saveData},
+                              {"goodTitle", CONFIG::VELMIRA_GOODS_NAME},
+                              {"goodNo", static_cast<long long>(CONFIG::VELMIRA_GOODS_DB_NO)}};
+    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "NEW_DRESS_ROOM_INFO"}});
+}
+
+void DressRoom::onReset_Item_ContentSp() {
+    send("MAKE_SUPER_POP",
+         {{"scene", "ALERT2"}, {"type", "RESET_ITME"}, {"desc", MESSAGE::PLEASE_RESET_ITEM2}});
+}
+
+void DressRoom::topMenuFN(int index) {
+    if (index == 0 && !loggedIn()) {
+        send("MAKE_POP", {{"scene", "ID"}, {"desc", ""}});
+        return;
+    }
+    const char* type = index == 0 ? "MY_ROOM_DATA_LOADING" : "FASHION_SHOW_DATA_LOADING";
+    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", type}});
+}
+
+void DressRoom::backKeyFN() {
+    itemCount = saveDataParse();
+    if (itemCount == 0) {
+        send("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}});
+        return;
+    }
+    send("MAKE_SUPER_POP",
+         {{"scene", "ALERT2"}, {"type", "DRESS_STOP_BACK"}, {"desc", MESSAGE::BACK_DRESSROOM}});
+}
+
+void DressRoom::resetbackKeyFN() {
+    Father::resetbackKeyFN();
+}
+
+void DressRoom::itemResetFN() {
+    makeChar();
+}
+
+} // namespace vm

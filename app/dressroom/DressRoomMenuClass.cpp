@@ -1,0 +1,31 @@
+#include "dressroom/DressRoomMenuClass.h"
+
+#include "dressroom/GarmentCategory.h"
+#include "shell/Quorin_Util.h"
+#include "shell/UserEvent.h"
+
+namespace vm {
+
+DressRoomMenuClass::DressRoomMenuClass()
+    : Clip(Quorin_Util::symbolDef(""), Quorin_Util::symbolSource()),
+      buttons_([this](int index) { upFN(index); }) {
+    setName("DressRoomMenuClass");
+    totalCount = GARMENT_CATEGORY_COUNT;
+    for (int i = 0; i < totalCount; ++i) {
+        auto button = Quorin_Util::makeClip("ItemClipBT");
+        button->setName("cat_" + std::to_string(i));
+        if (auto* icon = button->getChildByNameAs<Clip>("itemIconMC")) {
+            icon->gotoAndStop(i + 1);
+        }
+        button->setPosition(i * (button->width() + GAP), 0);
+        addChild(button);
+        buttons_.add(button.get(), i);
+        buttonArr.push_back(button.get());
+    }
+}
+
+void DressRoomMenuClass::upFN(int index) {
+    UserEvent::send(*this, "CHANGE_ITEM_LIST_CONTENTSP", {{"index", static_cast<long long>(index)}});
+}
+
+} // namespace vm

@@ -1,0 +1,85 @@
+// The cost of building the dress room scene and of putting one item on its character, each with the frame
+// that shows the change, against an empty frame; all measured in one run on the headless backend at
+// 800x1280 and given as ratios of medians.
+#include "dressroom/DressRoom.h"
+#include "dressroom/ItemThumbClipClass.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/LaunchOptions.h"
+#include "platform/Renderer.h"
+#include "platform/Stage.h"
+#include "shell/Main.h"
+#include "shell/UserEvent.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 21;
+    vm::LaunchOptions options;
+    options.headless = true;
+    options.width = 800;
+    options.height = 1280;
+    vm::HeadlessBackend backend(options);
+    std::string error;
+    if (!backend.start(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    auto main = std::make_shared<vm::Main>(backend);
+    backend.attach(main);
+    main->start();
+    vm::Stage& stage = backend.stage();
+
+    auto emptyStage = std::make_shared<vm::Stage>(800, 1280);
+    std::vector<double> empty, build, apply;
+    double firstBuild = 0;
+    for (int r = 0; r <= rounds; ++r) {
+        auto start = Clock::now();
+        backend.renderer().render(*emptyStage);
+        empty.push_back(msSince(start));
+
+        start = Clock::now();
+        auto room = vm::Father::create<vm::DressRoom>();
+        stage.addChild(room);
+        backend.renderNow();
+        (r == 0 ? firstBuild : build.emplace_back()) = msSince(start);
+
+        for (int item = 1; item <= 14; ++item) {
+            start = Clock::now();
+            vm::UserEvent::send(*room->item_List_Sprite, "CHANGE_CHAR_ITEM_CONTENTSP",
+                                {{"index", static_cast<long long>(item)}, {"type", "HAIR"}});
+            backend.renderNow();
+            apply.push_back(msSince(start));
+        }
+        stage.removeChild(room.get());
+    }
+    const double emptyMs = median(empty);
+    std::printf("dress room at 800x1280 on the software renderer, medians of %d rounds:\n", rounds);
+    std::printf("  empty frame                 %8.3f ms\n", emptyMs);
+    std::printf("  first build (rasterising)   %8.3f ms   (/ empty %.1f)\n", firstBuild,
+                firstBuild / emptyMs);
+    std::printf("  build from the cache        %8.3f ms   (/ empty %.1f)\n", median(build),
+                median(build) / emptyMs);
+    std::printf("  apply an item and draw      %8.3f ms   (/ empty %.1f)\n", median(apply),
+                median(apply) / emptyMs);
+    return 0;
+}
