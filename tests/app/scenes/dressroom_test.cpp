@@ -215,7 +215,8 @@ TEST_F(DressRoomScenes, TopButtons) {
     Heard heard(*game.main);
     game.tapIn("DressRoom", "btTop_0");
     EXPECT_EQ(heard.last(), "MAKE_POP ID");
-    game.back();
+    game.back(); // closes the login popup
+    game.back(); // nothing worn: home
     join("mina", "pass1");
     game.tapIn("mainBT_Set_R", "bt_0");
     heard.events.clear();
