@@ -1,0 +1,281 @@
+#include "PostgresTransaction.h"
+
+#include <algorithm>
+
+#include <pqxx/pqxx>
+
+namespace velmira {
+
+namespace {
+
+using ReadTx = pqxx::transaction<pqxx::isolation_level::repeatable_read, pqxx::readwrite_policy::read_only>;
+using WriteTx = pqxx::transaction<pqxx::isolation_level::read_committed, pqxx::readwrite_policy::read_write>;
+
+// The most looks a page asks for; the server caps requests lower.
+constexpr int64_t kMaxLimit = 1000;
+
+Look lookFrom(const pqxx::row& row) {
+    Look look;
+    look.no = row[0].as<int64_t>();
+    look.memberId = row[1].as<std::string>();
+    look.memberFlag = row[2].as<int>();
+    look.inShow = row[3].as<bool>();
+    look.saveData = row[4].as<std::string>();
+    look.goodsNo = row[5].as<int64_t>();
+    look.goodsTitle = row[6].as<std::string>();
+    look.pointSum = row[7].as<int64_t>();
+    look.voteCount = row[8].as<int64_t>();
+    look.mobile = row[9].as<int>();
+    return look;
+}
+
+} // namespace
+
+PostgresTransaction::PostgresTransaction(std::unique_ptr<PostgresPool::Lease> lease, Mode mode)
+    : lease_(std::move(lease)), mode_(mode) {
+    try {
+        if (mode == Mode::Read) {
+            tx_ = std::make_unique<ReadTx>(lease_->connection());
+        } else {
+            tx_ = std::make_unique<WriteTx>(lease_->connection());
+        }
+    } catch (const std::exception& e) {
+        lease_->discard();
+        throw StoreError(std::string("PostgreSQL: ") + e.what());
+    }
+}
+
+PostgresTransaction::~PostgresTransaction() {
+    if (tx_ && !lease_->connection().is_open()) {
+        lease_->discard();
+    }
+}
+
+template <typename... Args> pqxx::result PostgresTransaction::run(const char* statement, Args&&... args) {
+    try {
+        return tx_->exec_prepared(statement, std::forward<Args>(args)...);
+    } catch (const pqxx::broken_connection& e) {
+        lease_->discard();
+        throw StoreError(std::string("PostgreSQL connection lost: ") + e.what());
+    } catch (const std::exception& e) {
+        throw StoreError(std::string("PostgreSQL: ") + e.what());
+    }
+}
+
+const char* PostgresTransaction::locking(const char* readStatement, const char* writeStatement) const {
+    return mode_ == Mode::Write ? writeStatement : readStatement;
+}
+
+std::optional<Account> PostgresTransaction::findAccount(const std::string& id) {
+    auto r = run(locking("account", "account_lock"), id);
+    if (r.empty()) {
+        return std::nullopt;
+    }
+    const auto& row = r[0];
+    Account account;
+    account.id = row[0].as<std::string>();
+    account.passHash = row[1].as<std::string>();
+    account.email = row[2].as<std::string>();
+    account.flag = row[3].as<int>();
+    account.lists = {row[4].as<std::string>(), row[5].as<std::string>(), row[6].as<std::string>()};
+    account.tempPassHash = row[7].as<std::string>();
+    account.tempPassExpiresAt = row[8].as<int64_t>();
+    return account;
+}
+
+std::vector<std::string> PostgresTransaction::idsByEmail(const std::string& email) {
+    std::vector<std::string> ids;
+    for (const auto& row : run(locking("ids_by_email", "ids_by_email_lock"), email)) {
+        ids.push_back(row[0].as<std::string>());
+    }
+    return ids;
+}
+
+bool PostgresTransaction::isReserved(const std::string& id, int64_t now) {
+    return !run("is_reserved", id, now).empty();
+}
+
+std::optional<std::string> PostgresTransaction::sessionPlayer(const std::string& tokenHash) {
+    auto r = run("session_player", tokenHash);
+    if (r.empty()) {
+        return std::nullopt;
+    }
+    return r[0][0].as<std::string>();
+}
+
+int64_t PostgresTransaction::countLoginFailures(const std::string& id, int64_t since) {
+    return run("count_login_failures", id, since)[0][0].as<int64_t>();
+}
+
+int64_t PostgresTransaction::countPasswordMails(const std::string& email, int64_t since) {
+    return run("count_password_mails", email, since)[0][0].as<int64_t>();
+}
+
+std::vector<int64_t> PostgresTransaction::scoredLooks(const std::string& playerId) {
+    std::vector<int64_t> numbers;
+    for (const auto& row : run("scored_looks", playerId)) {
+        numbers.push_back(row[0].as<int64_t>());
+    }
+    return numbers;
+}
+
+std::optional<Look> PostgresTransaction::findLook(int64_t no) {
+    auto r = run(locking("look", "look_lock"), no);
+    if (r.empty()) {
+        return std::nullopt;
+    }
+    return lookFrom(r[0]);
+}
+
+LookPage PostgresTransaction::page(ListKind kind, const std::string& memberId, int64_t goodsNo, int64_t start,
+                                   int64_t limit) {
+    const auto k = static_cast<short>(kind);
+    LookPage page;
+    page.total = run("list_total", k, memberId, goodsNo)[0][0].as<int64_t>();
+    if (start < 0 || limit <= 0 || start >= page.total) {
+        return page;
+    }
+    limit = std::min(limit, kMaxLimit);
+    auto bucket = run("list_bucket", k, memberId, goodsNo, start);
+    if (bucket.empty()) {
+        return page;
+    }
+    const auto k1 = bucket[0][0].as<int64_t>();
+    const auto k2 = bucket[0][1].as<int64_t>();
+    const auto k3 = bucket[0][2].as<int64_t>();
+    const auto skip = start - bucket[0][3].as<int64_t>();
+    pqxx::result rows;
+    switch (kind) {
+    case ListKind::Player:
+        rows = run("page_player", memberId, goodsNo, k1, skip, limit);
+        break;
+    case ListKind::Newest:
+        rows = run("page_newest", goodsNo, k1, skip, limit);
+        break;
+    case ListKind::Own:
+        rows = run("page_own", memberId, goodsNo, k1, skip, limit);
+        break;
+    case ListKind::Best:
+        rows = run("page_best", goodsNo, k1, k2, k3, skip, limit);
+        break;
+    }
+    for (const auto& row : rows) {
+        page.looks.push_back(lookFrom(row));
+    }
+    return page;
+}
+
+LookPage PostgresTransaction::playerLooks(const std::string& memberId, int64_t goodsNo, int64_t start,
+                                          int64_t limit) {
+    return page(ListKind::Player, memberId, goodsNo, start, limit);
+}
+
+LookPage PostgresTransaction::showLooks(ShowOrder order, int64_t goodsNo, const std::string& memberId,
+                                        int64_t start, int64_t limit) {
+    switch (order) {
+    case ShowOrder::Best:
+        return page(ListKind::Best, "", goodsNo, start, limit);
+    case ShowOrder::Newest:
+        return page(ListKind::Newest, "", goodsNo, start, limit);
+    case ShowOrder::Own:
+        return page(ListKind::Own, memberId, goodsNo, start, limit);
+    }
+    return {};
+}
+
+bool PostgresTransaction::reserveId(const std::string& id, int64_t now, int64_t expiresAt) {
+    const bool reserved = !run("reserve_id", id, now, expiresAt).empty();
+    run("prune_reservations", now);
+    return reserved;
+}
+
+void PostgresTransaction::releaseReservation(const std::string& id) {
+    run("release_reservation", id);
+}
+
+bool PostgresTransaction::createAccount(const NewAccount& account, int64_t now) {
+    if (run("create_account", account.id, account.passHash, account.email, account.flag, now).empty()) {
+        return false;
+    }
+    run("release_reservation", account.id);
+    return true;
+}
+
+void PostgresTransaction::setPassword(const std::string& id, const std::string& passHash) {
+    run("set_password", id, passHash);
+}
+
+void PostgresTransaction::setTempPassword(const std::string& id, const std::string& passHash,
+                                          int64_t expiresAt) {
+    run("set_temp_password", id, passHash, expiresAt);
+}
+
+void PostgresTransaction::clearTempPassword(const std::string& id) {
+    run("clear_temp_password", id);
+}
+
+void PostgresTransaction::setEmail(const std::string& id, const std::string& email) {
+    run("set_email", id, email);
+}
+
+void PostgresTransaction::setFriendLists(const std::string& id, const FriendLists& lists) {
+    run("set_friend_lists", id, lists.friends, lists.received, lists.sent);
+}
+
+void PostgresTransaction::addSession(const std::string& tokenHash, const std::string& playerId, int64_t now) {
+    run("add_session", tokenHash, playerId, now);
+}
+
+void PostgresTransaction::addLoginFailure(const std::string& id, int64_t now) {
+    run("add_login_failure", id, now);
+}
+
+void PostgresTransaction::forgetLoginFailures(const std::string& id, int64_t before) {
+    run("forget_login_failures", id, before);
+}
+
+void PostgresTransaction::addPasswordMail(const std::string& email, int64_t now) {
+    run("add_password_mail", email, now);
+}
+
+void PostgresTransaction::forgetPasswordMails(const std::string& email, int64_t before) {
+    run("forget_password_mails", email, before);
+}
+
+int64_t PostgresTransaction::addLook(const NewLook& look, int64_t now) {
+    return run("add_look", look.memberId, look.saveData, look.goodsNo, look.goodsTitle, look.mobile,
+               now)[0][0]
+        .as<int64_t>();
+}
+
+void PostgresTransaction::setInShow(int64_t no, bool inShow) {
+    run(inShow ? "enter_show" : "leave_show", no);
+}
+
+void PostgresTransaction::deleteLook(int64_t no) {
+    run("delete_look", no);
+}
+
+bool PostgresTransaction::addScore(const std::string& playerId, int64_t lookNo, int points, int64_t now) {
+    if (run("add_score", playerId, lookNo, points, now).empty()) {
+        return false;
+    }
+    run("count_score", lookNo, points);
+    return true;
+}
+
+void PostgresTransaction::commit() {
+    try {
+        tx_->commit();
+    } catch (const pqxx::in_doubt_error& e) {
+        lease_->discard();
+        throw StoreError(std::string("PostgreSQL commit in doubt: ") + e.what());
+    } catch (const pqxx::broken_connection& e) {
+        lease_->discard();
+        throw StoreError(std::string("PostgreSQL connection lost: ") + e.what());
+    } catch (const std::exception& e) {
+        throw StoreError(std::string("PostgreSQL: ") + e.what());
+    }
+}
+
+} // namespace velmira
