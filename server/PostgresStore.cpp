@@ -19,20 +19,28 @@ PostgresStore::PostgresStore(const std::string& url, std::size_t connections)
     }
 }
 
-std::unique_ptr<PostgresPool::Lease> PostgresStore::lease() {
-    try {
-        return pool_.acquire();
-    } catch (const std::exception& e) {
-        throw StoreError(std::string("PostgreSQL: ") + e.what());
+std::unique_ptr<PostgresTransaction> PostgresStore::begin(PostgresTransaction::Mode mode) {
+    // A pooled connection may have died while idle (the cluster restarted, an administrator
+    // ended it); that shows when the transaction begins, and a fresh connection gets a second go.
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return std::make_unique<PostgresTransaction>(pool_.acquire(), mode);
+        } catch (const pqxx::broken_connection& e) {
+            if (attempt > 0) {
+                throw StoreError(std::string("PostgreSQL connection lost: ") + e.what());
+            }
+        } catch (const std::exception& e) {
+            throw StoreError(std::string("PostgreSQL: ") + e.what());
+        }
     }
 }
 
 std::unique_ptr<ReadTransaction> PostgresStore::beginRead() {
-    return std::make_unique<PostgresTransaction>(lease(), PostgresTransaction::Mode::Read);
+    return begin(PostgresTransaction::Mode::Read);
 }
 
 std::unique_ptr<WriteTransaction> PostgresStore::beginWrite() {
-    return std::make_unique<PostgresTransaction>(lease(), PostgresTransaction::Mode::Write);
+    return begin(PostgresTransaction::Mode::Write);
 }
 
 } // namespace velmira

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "PostgresPool.h"
+#include "PostgresTransaction.h"
 #include "Store.h"
 
 namespace velmira {
@@ -22,7 +23,7 @@ public:
     std::unique_ptr<WriteTransaction> beginWrite() override;
 
 private:
-    std::unique_ptr<PostgresPool::Lease> lease();
+    std::unique_ptr<PostgresTransaction> begin(PostgresTransaction::Mode mode);
 
     PostgresPool pool_;
 };

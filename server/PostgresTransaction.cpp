@@ -39,9 +39,9 @@ PostgresTransaction::PostgresTransaction(std::unique_ptr<PostgresPool::Lease> le
         } else {
             tx_ = std::make_unique<WriteTx>(lease_->connection());
         }
-    } catch (const std::exception& e) {
+    } catch (...) {
         lease_->discard();
-        throw StoreError(std::string("PostgreSQL: ") + e.what());
+        throw;
     }
 }
 

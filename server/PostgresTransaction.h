@@ -19,6 +19,7 @@ class PostgresTransaction : public WriteTransaction {
 public:
     enum class Mode { Read, Write };
 
+    // Begins the transaction; throws what libpqxx throws (the lease is then discarded).
     PostgresTransaction(std::unique_ptr<PostgresPool::Lease> lease, Mode mode);
     ~PostgresTransaction() override;
 

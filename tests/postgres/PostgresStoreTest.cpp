@@ -53,6 +53,21 @@ TEST_F(PostgresStoreTest, UnreachableClusterIsAStoreError) {
     EXPECT_THROW(PostgresStore("postgresql://velmira@/velmira?host=/nonexistent/socket/dir", 1), StoreError);
 }
 
+TEST_F(PostgresStoreTest, ConnectionsEndedWhileIdleAreReplaced) {
+    addAccount("kim1");
+    {
+        pqxx::connection admin(db_->url());
+        pqxx::work w(admin);
+        w.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+               "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+        w.commit();
+    }
+    EXPECT_TRUE(store_->beginRead()->findAccount("kim1"));
+    auto tx = store_->beginWrite();
+    tx->setEmail("kim1", "kim@new.example");
+    tx->commit();
+}
+
 TEST_F(PostgresStoreTest, AccountsAndReservations) {
     {
         auto tx = store_->beginWrite();
