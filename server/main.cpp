@@ -1,14 +1,109 @@
+#include "HttpServer.h"
+#include "OutboxMailer.h"
+#include "PasswordHasher.h"
+#include "Routes.h"
+#include "ServerOptions.h"
+#include "ServiceContext.h"
+#include "SmtpMailer.h"
 #include "StoreFactory.h"
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <curl/curl.h>
+#include <pthread.h>
+#include <sodium.h>
+#include <thread>
+
+using namespace velmira;
+
+namespace {
+
+int64_t wallClock() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::unique_ptr<Mailer> makeMailer(const ServerOptions& options) {
+    if (!options.smtpUrl.empty()) {
+        return std::make_unique<SmtpMailer>(options.smtpUrl, options.mailFrom);
+    }
+    return std::make_unique<OutboxMailer>(options.outboxDir, options.mailFrom);
+}
+
+// Test runs set this to keep each hash at the library's minimum cost.
+bool minimumHashCost() {
+    const char* value = std::getenv("VELMIRA_TEST_MIN_PWHASH");
+    return value && std::string(value) == "1";
+}
+
+sigset_t stopSignals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGINT);
+    return set;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    std::string url = argc > 1 ? argv[1] : "sqlite:velmira.db";
     std::string error;
-    auto store = velmira::StoreFactory::open(url, error);
+    auto options = ServerOptions::parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "velmira-server: %s\n%s", error.c_str(), ServerOptions::usage().c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(ServerOptions::usage().c_str(), stdout);
+        return 0;
+    }
+    if (sodium_init() < 0 || curl_global_init(CURL_GLOBAL_DEFAULT) != 0) {
+        std::fprintf(stderr, "velmira-server: cannot initialise libsodium or libcurl\n");
+        return 1;
+    }
+    std::signal(SIGPIPE, SIG_IGN);
+    // Blocked before any thread starts, so only the waiter below sees them.
+    sigset_t signals = stopSignals();
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    auto store = StoreFactory::open(options->dbUrl, error);
     if (!store) {
         std::fprintf(stderr, "velmira-server: %s\n", error.c_str());
         return 1;
     }
-    return 0;
+    if (minimumHashCost()) {
+        std::fprintf(stderr, "velmira-server: password hashes at minimum cost (test setting)\n");
+    }
+    PasswordHasher hasher(minimumHashCost());
+    auto mailer = makeMailer(*options);
+    ServiceContext context(*store, hasher, *mailer, wallClock);
+    Routes routes(context);
+    HttpServer server(routes, options->threads);
+
+    int port = server.bind(options->host, options->port);
+    if (port < 0) {
+        std::fprintf(stderr, "velmira-server: cannot listen on %s:%d\n", options->host.c_str(),
+                     options->port);
+        return 1;
+    }
+    std::atomic<bool> signalled{false};
+    std::thread waiter([&server, &signalled, signals] {
+        int received = 0;
+        sigwait(&signals, &received);
+        signalled = true;
+        server.stop();
+    });
+    std::printf("listening on http://%s:%d\n", options->host.c_str(), port);
+    std::fflush(stdout);
+    bool served = server.run();
+    if (!signalled) {
+        pthread_kill(waiter.native_handle(), SIGTERM);
+    }
+    waiter.join();
+    curl_global_cleanup();
+    return served ? 0 : 1;
 }

@@ -1,0 +1,99 @@
+#include "HttpServer.h"
+
+#include "FormCodec.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace velmira {
+
+namespace {
+
+// A body this much over the limit is not read to its end; the connection is
+// closed instead.
+constexpr size_t kMaxDrain = 1024 * 1024;
+
+thread_local std::chrono::steady_clock::time_point requestStart;
+
+std::string resultOf(const std::string& body) {
+    if (body.rfind("result=", 0) != 0) {
+        return "-";
+    }
+    return body.substr(7, body.find('&') == std::string::npos ? std::string::npos : body.find('&') - 7);
+}
+
+std::string timestamp() {
+    char buffer[32];
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buffer;
+}
+
+} // namespace
+
+HttpServer::HttpServer(const Routes& routes, int threads) : routes_(routes) {
+    server_.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+    server_.set_tcp_nodelay(true);
+    server_.set_keep_alive_max_count(10000);
+    server_.set_keep_alive_timeout(10);
+    server_.set_read_timeout(10, 0);
+    server_.set_write_timeout(10, 0);
+    server_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
+        requestStart = std::chrono::steady_clock::now();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server_.set_logger(logRequest);
+    for (const auto& [path, handler] : routes_.handlers()) {
+        server_.Post(path,
+                     [this](const httplib::Request& request, httplib::Response& response,
+                            const httplib::ContentReader& reader) { answer(request, response, reader); });
+    }
+}
+
+void HttpServer::answer(const httplib::Request& request, httplib::Response& response,
+                        const httplib::ContentReader& reader) const {
+    std::string body;
+    size_t received = 0;
+    bool complete = reader([&](const char* data, size_t length) {
+        received += length;
+        if (received <= kMaxBody) {
+            body.append(data, length);
+        }
+        return received <= kMaxDrain;
+    });
+    Reply reply = Reply::code(Result::Refused);
+    if (!complete) {
+        response.set_header("Connection", "close");
+    } else if (received <= kMaxBody) {
+        reply = routes_.handle(request.path, body);
+    }
+    response.set_content(FormCodec::encode(reply.fields()), "application/x-www-form-urlencoded");
+}
+
+void HttpServer::logRequest(const httplib::Request& request, const httplib::Response& response) {
+    // Path and outcome only: bodies carry passwords and tokens.
+    auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart);
+    std::fprintf(stderr, "%s %s %s %s %d result=%s %zu %.1fms\n", timestamp().c_str(),
+                 request.remote_addr.c_str(), request.method.c_str(), request.path.c_str(), response.status,
+                 resultOf(response.body).c_str(), response.body.size(), elapsed.count());
+}
+
+int HttpServer::bind(const std::string& host, int port) {
+    if (port == 0) {
+        return server_.bind_to_any_port(host);
+    }
+    return server_.bind_to_port(host, port) ? port : -1;
+}
+
+bool HttpServer::run() {
+    return server_.listen_after_bind();
+}
+
+void HttpServer::stop() {
+    server_.stop();
+}
+
+} // namespace velmira

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace velmira {
+
+// The variables of one reply, `result` first, in the order they are sent.
+class Reply {
+public:
+    static Reply code(int result) { return Reply(result); }
+
+    Reply& add(std::string name, std::string value) {
+        fields_.emplace_back(std::move(name), std::move(value));
+        return *this;
+    }
+    int result() const { return result_; }
+    const std::vector<std::pair<std::string, std::string>>& fields() const { return fields_; }
+
+private:
+    explicit Reply(int result) : result_(result) { fields_.emplace_back("result", std::to_string(result)); }
+
+    int result_;
+    std::vector<std::pair<std::string, std::string>> fields_;
+};
+
+// The outcome codes the game acts on.
+namespace Result {
+constexpr int Ok = 0;
+constexpr int Taken = 1;       // join step 1
+constexpr int NoSuchId = 1;    // login
+constexpr int NoSuchEmail = 1; // find ID, find password
+constexpr int WrongPassword = 2;
+constexpr int Refused = 3; // malformed, not allowed, or a server fault; nothing changed
+} // namespace Result
+
+} // namespace velmira

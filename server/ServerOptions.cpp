@@ -1,0 +1,107 @@
+#include "ServerOptions.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace velmira {
+
+namespace {
+
+bool parseListen(const std::string& text, ServerOptions& options) {
+    size_t colon = text.rfind(':');
+    if (colon == std::string::npos || colon == 0) {
+        return false;
+    }
+    std::string port = text.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    int value = std::stoi(port);
+    if (value > 65535) {
+        return false;
+    }
+    options.host = text.substr(0, colon);
+    options.port = value;
+    return true;
+}
+
+bool parseThreads(const std::string& text, ServerOptions& options) {
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    options.threads = std::stoi(text);
+    return options.threads > 0;
+}
+
+} // namespace
+
+std::string ServerOptions::dataDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) {
+        return std::string(xdg) + "/velmira";
+    }
+    const char* home = std::getenv("HOME");
+    return std::string(home && *home ? home : ".") + "/.local/share/velmira";
+}
+
+std::string ServerOptions::usage() {
+    return "usage: velmira-server [options]\n"
+           "  --listen HOST:PORT   address to serve on (default 127.0.0.1:8080; port 0 picks a free one)\n"
+           "  --db URL             sqlite:PATH or postgresql://... (default sqlite:" +
+           dataDirectory() +
+           "/velmira.db)\n"
+           "  --mail-outbox DIR    write each outgoing mail as a file into DIR\n"
+           "                       (default, without --smtp: " +
+           dataDirectory() +
+           "/outbox)\n"
+           "  --smtp URL           send mail through this SMTP server (smtp://host:port)\n"
+           "  --mail-from ADDRESS  sender of outgoing mail (default velmira@localhost)\n"
+           "  --threads N          request threads; each keep-alive connection holds one (default 64)\n"
+           "  --help               this text\n";
+}
+
+std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::string& error) {
+    ServerOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view flag = argv[i];
+        if (flag == "--help" || flag == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (i + 1 >= argc) {
+            error = "missing value for " + std::string(flag);
+            return std::nullopt;
+        }
+        std::string value = argv[++i];
+        bool ok = true;
+        if (flag == "--listen") {
+            ok = parseListen(value, options);
+        } else if (flag == "--db") {
+            options.dbUrl = value;
+        } else if (flag == "--mail-outbox") {
+            options.outboxDir = value;
+        } else if (flag == "--smtp") {
+            options.smtpUrl = value;
+        } else if (flag == "--mail-from") {
+            options.mailFrom = value;
+        } else if (flag == "--threads") {
+            ok = parseThreads(value, options);
+        } else {
+            error = "unknown option " + std::string(flag);
+            return std::nullopt;
+        }
+        if (!ok) {
+            error = "bad value for " + std::string(flag);
+            return std::nullopt;
+        }
+    }
+    if (options.dbUrl.empty()) {
+        options.dbUrl = "sqlite:" + dataDirectory() + "/velmira.db";
+    }
+    if (options.outboxDir.empty() && options.smtpUrl.empty()) {
+        options.outboxDir = dataDirectory() + "/outbox";
+    }
+    return options;
+}
+
+} // namespace velmira
