@@ -18,9 +18,21 @@ namespace {
 #define LOOK_SELECT                                                                                          \
     "SELECT " LOOK_COLUMNS " FROM looks l JOIN accounts a ON a.id = l.member_id WHERE l.no = $1::bigint"
 
-// A page: the looks from the start of one bucket on, skipping $n of them; the join with the
-// accounts comes after the skip so that skipped looks cost one index step each.
-#define PAGE(inner) "SELECT " LOOK_COLUMNS " FROM (" inner ") l JOIN accounts a ON a.id = l.member_id"
+// One page of a list and the list's total, in one statement. The bucket that holds position
+// $4 is found from the running sum of the bucket counts; the page then starts at that bucket's
+// first look and skips fewer than a bucket's worth. The join with the accounts comes after the
+// skip, so skipped looks cost one index step each. With nothing at $4 the one row has only the
+// total. Parameters: kind, member ('' for the whole show), collection, start, limit.
+#define PAGE(inner, order)                                                                                   \
+    "WITH b AS ("                                                                                            \
+    "  SELECT k1, k2, k3, n, sum(n) OVER (ORDER BY k1 DESC, k2 DESC, k3 DESC) AS upto FROM look_buckets"     \
+    "  WHERE kind = $1::smallint AND member_id = $2::text AND goods_no = $3::bigint),"                       \
+    " s AS (SELECT k1, k2, k3, $4::bigint - (upto - n) AS skip FROM b WHERE upto > $4::bigint"               \
+    "  ORDER BY k1 DESC, k2 DESC, k3 DESC LIMIT 1) "                                                         \
+    "SELECT (SELECT coalesce(sum(n), 0) FROM b), p.* FROM (SELECT 1) one LEFT JOIN LATERAL ("                \
+    "  SELECT " LOOK_COLUMNS " FROM s CROSS JOIN LATERAL (SELECT * FROM looks WHERE goods_no = $3::bigint"   \
+    "  AND " inner " OFFSET s.skip LIMIT $5::bigint) l"                                                      \
+    "  JOIN accounts a ON a.id = l.member_id ORDER BY " order ") p ON true"
 
 const std::pair<const char*, const char*> kStatements[] = {
     {"account", ACCOUNT_SELECT},
@@ -38,31 +50,15 @@ const std::pair<const char*, const char*> kStatements[] = {
     {"look", LOOK_SELECT},
     {"look_lock", LOOK_SELECT " FOR UPDATE OF l"},
 
-    {"list_total", "SELECT coalesce(sum(n), 0) FROM look_buckets "
-                   "WHERE kind = $1::smallint AND member_id = $2::text AND goods_no = $3::bigint"},
-    // The bucket that holds position $4 of a list, and how many looks come before it.
-    {"list_bucket", "SELECT k1, k2, k3, upto - n FROM ("
-                    "  SELECT k1, k2, k3, n, sum(n) OVER (ORDER BY k1 DESC, k2 DESC, k3 DESC) AS upto"
-                    "  FROM look_buckets"
-                    "  WHERE kind = $1::smallint AND member_id = $2::text AND goods_no = $3::bigint) b "
-                    "WHERE upto > $4::bigint ORDER BY k1 DESC, k2 DESC, k3 DESC LIMIT 1"},
-    {"page_player", PAGE("SELECT * FROM looks WHERE member_id = $1::text AND goods_no = $2::bigint"
-                         " AND no < ($3::bigint + 1) << 10 ORDER BY no DESC OFFSET $4::bigint LIMIT "
-                         "$5::bigint") " ORDER BY l.no DESC"},
+    {"page_player", PAGE("member_id = $2::text AND no < (s.k1 + 1) << 10 ORDER BY no DESC", "l.no DESC")},
     {"page_newest",
-     PAGE("SELECT * FROM looks WHERE in_show AND goods_no = $1::bigint"
-          " AND entry_seq < ($2::bigint + 1) << 10"
-          " ORDER BY entry_seq DESC OFFSET $3::bigint LIMIT $4::bigint") " ORDER BY l.entry_seq DESC"},
+     PAGE("in_show AND entry_seq < (s.k1 + 1) << 10 ORDER BY entry_seq DESC", "l.entry_seq DESC")},
     {"page_own",
-     PAGE("SELECT * FROM looks WHERE in_show AND member_id = $1::text AND goods_no = $2::bigint"
-          " AND entry_seq < ($3::bigint + 1) << 10"
-          " ORDER BY entry_seq DESC OFFSET $4::bigint LIMIT $5::bigint") " ORDER BY l.entry_seq DESC"},
-    {"page_best",
-     PAGE("SELECT * FROM looks WHERE in_show AND goods_no = $1::bigint"
-          " AND (point_sum, vote_count, entry_seq) < ($2::bigint, $3::bigint, ($4::bigint + 1) << 10)"
-          " ORDER BY point_sum DESC, vote_count DESC, entry_seq DESC"
-          " OFFSET $5::bigint LIMIT $6::bigint") " ORDER BY l.point_sum DESC, l.vote_count DESC, l.entry_seq "
-                                                 "DESC"},
+     PAGE("in_show AND member_id = $2::text AND entry_seq < (s.k1 + 1) << 10 ORDER BY entry_seq DESC",
+          "l.entry_seq DESC")},
+    {"page_best", PAGE("in_show AND (point_sum, vote_count, entry_seq) < (s.k1, s.k2, (s.k3 + 1) << 10)"
+                       " ORDER BY point_sum DESC, vote_count DESC, entry_seq DESC",
+                       "l.point_sum DESC, l.vote_count DESC, l.entry_seq DESC")},
 
     {"reserve_id",
      "INSERT INTO reservations (id, expires_at)"

@@ -1,6 +1,7 @@
 #include "PostgresTransaction.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <pqxx/pqxx>
 
@@ -14,18 +15,19 @@ using WriteTx = pqxx::transaction<pqxx::isolation_level::read_committed, pqxx::r
 // The most looks a page asks for; the server caps requests lower.
 constexpr int64_t kMaxLimit = 1000;
 
-Look lookFrom(const pqxx::row& row) {
+// The look columns of a row, from column `at` on.
+Look lookFrom(const pqxx::row& row, pqxx::row::size_type at = 0) {
     Look look;
-    look.no = row[0].as<int64_t>();
-    look.memberId = row[1].as<std::string>();
-    look.memberFlag = row[2].as<int>();
-    look.inShow = row[3].as<bool>();
-    look.saveData = row[4].as<std::string>();
-    look.goodsNo = row[5].as<int64_t>();
-    look.goodsTitle = row[6].as<std::string>();
-    look.pointSum = row[7].as<int64_t>();
-    look.voteCount = row[8].as<int64_t>();
-    look.mobile = row[9].as<int>();
+    look.no = row[at].as<int64_t>();
+    look.memberId = row[at + 1].as<std::string>();
+    look.memberFlag = row[at + 2].as<int>();
+    look.inShow = row[at + 3].as<bool>();
+    look.saveData = row[at + 4].as<std::string>();
+    look.goodsNo = row[at + 5].as<int64_t>();
+    look.goodsTitle = row[at + 6].as<std::string>();
+    look.pointSum = row[at + 7].as<int64_t>();
+    look.voteCount = row[at + 8].as<int64_t>();
+    look.mobile = row[at + 9].as<int>();
     return look;
 }
 
@@ -129,38 +131,18 @@ std::optional<Look> PostgresTransaction::findLook(int64_t no) {
 
 LookPage PostgresTransaction::page(ListKind kind, const std::string& memberId, int64_t goodsNo, int64_t start,
                                    int64_t limit) {
-    const auto k = static_cast<short>(kind);
+    static const char* const statements[] = {"page_player", "page_newest", "page_own", "page_best"};
+    // Outside these bounds no look can be on the page; the total still comes back.
+    start = std::max<int64_t>(start, -1);
+    limit = std::clamp<int64_t>(limit, 0, kMaxLimit);
+    auto rows = run(statements[static_cast<int>(kind)], static_cast<short>(kind), memberId, goodsNo,
+                    start < 0 ? std::numeric_limits<int64_t>::max() : start, limit);
     LookPage page;
-    page.total = run("list_total", k, memberId, goodsNo)[0][0].as<int64_t>();
-    if (start < 0 || limit <= 0 || start >= page.total) {
-        return page;
-    }
-    limit = std::min(limit, kMaxLimit);
-    auto bucket = run("list_bucket", k, memberId, goodsNo, start);
-    if (bucket.empty()) {
-        return page;
-    }
-    const auto k1 = bucket[0][0].as<int64_t>();
-    const auto k2 = bucket[0][1].as<int64_t>();
-    const auto k3 = bucket[0][2].as<int64_t>();
-    const auto skip = start - bucket[0][3].as<int64_t>();
-    pqxx::result rows;
-    switch (kind) {
-    case ListKind::Player:
-        rows = run("page_player", memberId, goodsNo, k1, skip, limit);
-        break;
-    case ListKind::Newest:
-        rows = run("page_newest", goodsNo, k1, skip, limit);
-        break;
-    case ListKind::Own:
-        rows = run("page_own", memberId, goodsNo, k1, skip, limit);
-        break;
-    case ListKind::Best:
-        rows = run("page_best", goodsNo, k1, k2, k3, skip, limit);
-        break;
-    }
+    page.total = rows[0][0].as<int64_t>();
     for (const auto& row : rows) {
-        page.looks.push_back(lookFrom(row));
+        if (!row[1].is_null()) {
+            page.looks.push_back(lookFrom(row, 1));
+        }
     }
     return page;
 }
