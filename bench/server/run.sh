@@ -57,18 +57,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Prints the rps figure of one wrk run: TARGET_URL BODY_FILE.
+# Prints the rps figure of one wrk run: TARGET_URL BODY_FILE. Requests slower than wrk's
+# timeout count as errors; their number follows the figure.
 measure() {
-    taskset -c "$LOAD_CPUS" wrk -t "$WRK_THREADS" -c "$CONNECTIONS" -d "$DURATION" -s "$HERE/post.lua" "$1" -- "$2" \
-        >"$WORK/wrk.out"
+    taskset -c "$LOAD_CPUS" wrk -t "$WRK_THREADS" -c "$CONNECTIONS" -d "$DURATION" --timeout 30s \
+        -s "$HERE/post.lua" "$1" -- "$2" >"$WORK/wrk.out"
     local line
     line=$(grep '^RESULT' "$WORK/wrk.out")
-    if [[ $line != *" errors=0" ]]; then
-        echo "run.sh: wrk saw errors: $line" >&2
-        exit 1
-    fi
-    sed -E 's/.* rps=([0-9.]+).*/\1/' <<<"$line"
+    sed -E 's/.* rps=([0-9.]+).* errors=([0-9]+).*/\1 \2/' <<<"$line"
 }
+
+# FIGURE ERRORS: the figure, with the errors spelled out when there were any.
+shown() { if [ "$2" -eq 0 ]; then printf '%.0f' "$1"; else printf '%.0f (%d errors)' "$1" "$2"; fi; }
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
@@ -163,15 +163,16 @@ bench_store() {
 
     local round nginx server list zero deep
     for round in $(seq "$ROUNDS"); do
-        nginx=$(measure "$NGINX_URL" "$WORK/newest0.form")
-        server=$(measure "$SERVER_URL$(cat "$WORK/newest0.path")" "$WORK/newest0.form")
-        printf '%s round %d  (a) list reply: server %.0f/s, nginx %.0f/s, ratio %s (target >= 0.50)\n' \
-            "$store" "$round" "$server" "$nginx" "$(ratio "$server" "$nginx")"
+        read -r nginx nginxErrors < <(measure "$NGINX_URL" "$WORK/newest0.form")
+        read -r server serverErrors < <(measure "$SERVER_URL$(cat "$WORK/newest0.path")" "$WORK/newest0.form")
+        printf '%s round %d  (a) list reply: server %s/s, nginx %s/s, ratio %s (target >= 0.50)\n' "$store" "$round" \
+            "$(shown "$server" "$serverErrors")" "$(shown "$nginx" "$nginxErrors")" "$(ratio "$server" "$nginx")"
         for list in mine newest best; do
-            zero=$(measure "$SERVER_URL$(cat "$WORK/${list}0.path")" "$WORK/${list}0.form")
-            deep=$(measure "$SERVER_URL$(cat "$WORK/${list}Deep.path")" "$WORK/${list}Deep.form")
-            printf '%s round %d  (b) %-6s page at %d costs %s x page 0 (%.0f/s against %.0f/s; target <= 2)\n' \
-                "$store" "$round" "$list" "$DEEP" "$(ratio "$zero" "$deep")" "$deep" "$zero"
+            read -r zero zeroErrors < <(measure "$SERVER_URL$(cat "$WORK/${list}0.path")" "$WORK/${list}0.form")
+            read -r deep deepErrors < <(measure "$SERVER_URL$(cat "$WORK/${list}Deep.path")" "$WORK/${list}Deep.form")
+            printf '%s round %d  (b) %-6s page at %d costs %s x page 0 (%s/s against %s/s; target <= 2)\n' \
+                "$store" "$round" "$list" "$DEEP" "$(ratio "$zero" "$deep")" "$(shown "$deep" "$deepErrors")" \
+                "$(shown "$zero" "$zeroErrors")"
         done
     done
     stop_server

@@ -68,14 +68,23 @@ def in_parallel(base, count, work):
         pool.map(run_share, range(WORKERS))
 
 
-def my_look_numbers(client, total):
+def list_page(client, start):
+    reply = expect_ok(client.post("get_my_image_thumb_list_AIR.php", ID=PLAYER, FASHION_SHOW_INDEX=COLLECTION,
+                                  STARTINDEX=str(start), LIMITINDEX="100"), "my list")
+    records = [r.split("quorin_velmira") for r in reply.get("myThumbImageList", "").split("quorin_velmiracomplete")]
+    return int(reply["listTotal"]), [int(fields[0]) for fields in records[:-1]]
+
+
+def my_look_numbers(client, count):
+    # On a fresh server the looks are numbered 1 to count, newest first in the list; walking
+    # the whole list instead would cost as much as the deep pages under test.
+    total, first = list_page(client, 0)
+    _, last = list_page(client, total - 1)
+    if total == count and first[:1] == [count] and last == [1]:
+        return list(range(1, count + 1))
     numbers = []
-    for start in range(0, total, 100):
-        reply = expect_ok(client.post("get_my_image_thumb_list_AIR.php", ID=PLAYER, FASHION_SHOW_INDEX=COLLECTION,
-                                      STARTINDEX=str(start), LIMITINDEX="100"), "my list")
-        for record in reply.get("myThumbImageList", "").split("quorin_velmiracomplete")[:-1]:
-            fields = record.split("quorin_velmira")
-            numbers.append((fields[0], fields[4]))
+    for start in range(0, count, 100):
+        numbers += list_page(client, start)[1]
     return numbers
 
 
@@ -91,7 +100,7 @@ def main():
     if enter:
         looks = my_look_numbers(Client(base), count)
         in_parallel(base, len(looks), lambda c, i: expect_ok(
-            c.post("set_attend_image.php", ID=PLAYER, TOKEN=token, LIST_NO=looks[i][0], VELMIRA_SAVEDATA=looks[i][1],
+            c.post("set_attend_image.php", ID=PLAYER, TOKEN=token, LIST_NO=str(looks[i]), VELMIRA_SAVEDATA=look_code(i),
                    FLAG=FLAG, GOOD_TITLE=TITLE, GOOD_NO=COLLECTION, MOBILE="1", SHOW_BOOL="1"), "enter"))
     print(PLAYER)
 
