@@ -38,7 +38,7 @@ HttpServer::HttpServer(const Routes& routes, int threads) : routes_(routes) {
     server_.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     server_.set_tcp_nodelay(true);
     server_.set_keep_alive_max_count(10000);
-    server_.set_keep_alive_timeout(10);
+    server_.set_keep_alive_timeout(5);
     server_.set_read_timeout(10, 0);
     server_.set_write_timeout(10, 0);
     server_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {

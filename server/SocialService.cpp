@@ -12,6 +12,37 @@ using C = ServiceContext;
 constexpr int64_t kMinPoints = 1;
 constexpr int64_t kMaxPoints = 5;
 
+struct TwoPlayers {
+    Account player;
+    Account other;
+};
+
+// Both accounts, when the IDs are well formed and different, the token is the
+// player's and the other player exists.
+std::optional<TwoPlayers> twoPlayers(ReadTransaction& tx, const std::string& id, const std::string& token,
+                                     const std::string& otherId) {
+    if (!FieldRules::isId(id) || !FieldRules::isId(otherId) || id == otherId || !C::actsFor(tx, id, token)) {
+        return std::nullopt;
+    }
+    auto player = tx.findAccount(id);
+    auto other = tx.findAccount(otherId);
+    if (!player || !other) {
+        return std::nullopt;
+    }
+    return TwoPlayers{std::move(*player), std::move(*other)};
+}
+
+// Stores both players' new lists and answers the player's four.
+Reply storeFriendLists(WriteTransaction& tx, TwoPlayers& players, const FriendOutcome& outcome) {
+    tx.setFriendLists(players.player.id, outcome.player);
+    tx.setFriendLists(players.other.id, outcome.other);
+    players.player.lists = outcome.player;
+    Reply reply = Reply::code(Result::Ok);
+    C::addPlayerLists(tx, players.player, reply);
+    tx.commit();
+    return reply;
+}
+
 } // namespace
 
 Reply SocialService::score(const Form& form) {
@@ -50,58 +81,33 @@ Reply SocialService::score(const Form& form) {
 
 Reply SocialService::friendRequest(const Form& form) {
     std::string id = C::fieldOr(form, "ID");
-    std::string token = C::fieldOr(form, "TOKEN");
-    std::string otherId = C::fieldOr(form, "ADDED_USER_ID");
-    if (!FieldRules::isId(id) || !FieldRules::isId(otherId)) {
-        return Reply::code(Result::Refused);
-    }
     auto tx = context_.store().beginWrite();
-    if (!C::actsFor(*tx, id, token)) {
+    auto players = twoPlayers(*tx, id, C::fieldOr(form, "TOKEN"), C::fieldOr(form, "ADDED_USER_ID"));
+    if (!players ||
+        !FriendRules::allowsRequest(id, players->player.lists, players->other.id, players->other.lists)) {
         return Reply::code(Result::Refused);
     }
-    auto player = tx->findAccount(id);
-    auto other = tx->findAccount(otherId);
-    if (!player || !other || !FriendRules::allowsRequest(id, player->lists, otherId, other->lists)) {
-        return Reply::code(Result::Refused);
-    }
-    auto outcome = FriendRules::applyRequest(id, player->lists, otherId, other->lists);
-    tx->setFriendLists(id, outcome.player);
-    tx->setFriendLists(otherId, outcome.other);
-    player->lists = outcome.player;
-    Reply reply = Reply::code(Result::Ok);
-    C::addPlayerLists(*tx, *player, reply);
-    tx->commit();
-    return reply;
+    return storeFriendLists(
+        *tx, *players,
+        FriendRules::applyRequest(id, players->player.lists, players->other.id, players->other.lists));
 }
 
 Reply SocialService::friendRefresh(const Form& form) {
-    std::string id = C::fieldOr(form, "ID");
-    std::string token = C::fieldOr(form, "TOKEN");
-    std::string otherId = C::fieldOr(form, "ADDED_USER_ID");
-    if (!FieldRules::isId(id) || !FieldRules::isId(otherId) || id == otherId) {
-        return Reply::code(Result::Refused);
-    }
     auto tx = context_.store().beginRead();
-    if (!C::actsFor(*tx, id, token)) {
-        return Reply::code(Result::Refused);
-    }
-    auto player = tx->findAccount(id);
-    auto other = tx->findAccount(otherId);
-    if (!player || !other) {
+    auto players =
+        twoPlayers(*tx, C::fieldOr(form, "ID"), C::fieldOr(form, "TOKEN"), C::fieldOr(form, "ADDED_USER_ID"));
+    if (!players) {
         return Reply::code(Result::Refused);
     }
     Reply reply = Reply::code(Result::Ok);
-    C::addPlayerLists(*tx, *player, reply);
-    reply.add("yourfriend", other->lists.friends)
-        .add("yourfriendTemp", other->lists.received)
-        .add("yourfriendTempRequest", other->lists.sent);
+    C::addPlayerLists(*tx, players->player, reply);
+    reply.add("yourfriend", players->other.lists.friends)
+        .add("yourfriendTemp", players->other.lists.received)
+        .add("yourfriendTempRequest", players->other.lists.sent);
     return reply;
 }
 
 Reply SocialService::friendUpdate(const Form& form) {
-    std::string id = C::fieldOr(form, "USER_ID");
-    std::string token = C::fieldOr(form, "TOKEN");
-    std::string otherId = C::fieldOr(form, "FRIEND_ID");
     const char* names[] = {"USER_FRIEND_DATA", "USER_FRIEND_TEMP", "USER_FRIEND_REQUEST",
                            "FRIEND_DATA",      "FRIEND_TEMP",      "FRIEND_REQUEST"};
     for (const char* name : names) {
@@ -111,25 +117,14 @@ Reply SocialService::friendUpdate(const Form& form) {
     }
     FriendOutcome sent{{form.at(names[0]), form.at(names[1]), form.at(names[2])},
                        {form.at(names[3]), form.at(names[4]), form.at(names[5])}};
-    if (!FieldRules::isId(id) || !FieldRules::isId(otherId) || id == otherId) {
-        return Reply::code(Result::Refused);
-    }
+    std::string id = C::fieldOr(form, "USER_ID");
     auto tx = context_.store().beginWrite();
-    if (!C::actsFor(*tx, id, token)) {
+    auto players = twoPlayers(*tx, id, C::fieldOr(form, "TOKEN"), C::fieldOr(form, "FRIEND_ID"));
+    if (!players ||
+        !FriendRules::match(id, players->player.lists, players->other.id, players->other.lists, sent)) {
         return Reply::code(Result::Refused);
     }
-    auto player = tx->findAccount(id);
-    auto other = tx->findAccount(otherId);
-    if (!player || !other || !FriendRules::match(id, player->lists, otherId, other->lists, sent)) {
-        return Reply::code(Result::Refused);
-    }
-    tx->setFriendLists(id, sent.player);
-    tx->setFriendLists(otherId, sent.other);
-    player->lists = sent.player;
-    Reply reply = Reply::code(Result::Ok);
-    C::addPlayerLists(*tx, *player, reply);
-    tx->commit();
-    return reply;
+    return storeFriendLists(*tx, *players, sent);
 }
 
 } // namespace velmira

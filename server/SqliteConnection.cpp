@@ -37,6 +37,12 @@ SqliteStatement& SqliteConnection::prepare(const char* sql) {
     return it->second->reset();
 }
 
+void SqliteConnection::finishStatements() {
+    for (auto& [sql, statement] : statements_) {
+        statement->reset();
+    }
+}
+
 void SqliteConnection::exec(const char* sql) {
     char* error = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {

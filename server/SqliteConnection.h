@@ -21,6 +21,10 @@ public:
     // The cached statement for this SQL, reset and ready to bind.
     SqliteStatement& prepare(const char* sql);
     void exec(const char* sql);
+    // Ends every statement that is part way through its rows. A statement
+    // left on a row keeps its read snapshot open past COMMIT or ROLLBACK,
+    // and a later BEGIN IMMEDIATE on that stale snapshot fails at once.
+    void finishStatements();
     sqlite3* handle() const { return db_; }
 
 private:

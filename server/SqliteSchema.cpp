@@ -1,9 +1,10 @@
 #include "SqliteSchema.h"
 
+#include "SqliteRankBuckets.h"
 #include "Store.h"
 
-#include <iterator>
 #include <string>
+#include <vector>
 
 namespace velmira {
 
@@ -11,8 +12,9 @@ namespace {
 
 // Step n brings a file from version n to n + 1. Never edit a step that has
 // shipped; add one.
-const char* const kSteps[] = {
-    R"sql(
+const std::vector<std::string>& steps() {
+    static const std::vector<std::string> list = {
+        R"sql(
 CREATE TABLE accounts (
     id TEXT PRIMARY KEY,
     pass_hash TEXT NOT NULL,
@@ -73,7 +75,19 @@ CREATE TABLE scores (
     UNIQUE (player_id, look_no)
 );
 )sql",
-};
+        // 2: slice counts for cheap deep pages.
+        "CREATE TABLE rank_buckets (kind INTEGER NOT NULL, member_id TEXT NOT NULL, goods_no INTEGER NOT "
+        "NULL, "
+        "k1 INTEGER NOT NULL, k2 INTEGER NOT NULL, slice INTEGER NOT NULL, n INTEGER NOT NULL, "
+        "PRIMARY KEY (kind, member_id, goods_no, k1, k2, slice)) WITHOUT ROWID;"
+        "CREATE TABLE rank_groups (kind INTEGER NOT NULL, member_id TEXT NOT NULL, goods_no INTEGER NOT "
+        "NULL, "
+        "k1 INTEGER NOT NULL, k2 INTEGER NOT NULL, n INTEGER NOT NULL, "
+        "PRIMARY KEY (kind, member_id, goods_no, k1, k2)) WITHOUT ROWID;" +
+            SqliteRankBuckets::rebuildSql(),
+    };
+    return list;
+}
 
 int userVersion(SqliteConnection& connection) {
     auto& stmt = connection.prepare("PRAGMA user_version");
@@ -84,7 +98,7 @@ int userVersion(SqliteConnection& connection) {
 } // namespace
 
 int SqliteSchema::currentVersion() {
-    return static_cast<int>(std::size(kSteps));
+    return static_cast<int>(steps().size());
 }
 
 void SqliteSchema::migrate(SqliteConnection& connection) {
@@ -96,7 +110,7 @@ void SqliteSchema::migrate(SqliteConnection& connection) {
                              std::to_string(found) + ")");
         }
         for (int version = found; version < currentVersion(); ++version) {
-            connection.exec(kSteps[version]);
+            connection.exec(steps()[static_cast<size_t>(version)].c_str());
             connection.exec(("PRAGMA user_version=" + std::to_string(version + 1)).c_str());
         }
         connection.exec("COMMIT");

@@ -18,19 +18,41 @@ std::string lowered(std::string text) {
 #define LOOK_COLUMNS                                                                                         \
     "no, member_id, member_flag, in_show, save_data, goods_no, goods_title, point_sum, vote_count, mobile"
 
-const char* showQuery(ShowOrder order) {
+// Each list's page query starts at a position found by SqliteRankBuckets:
+// ?1 collection, ?2 member, ?3 k1, ?4 k2, ?5 sequence bound, ?6 limit, ?7 offset.
+// A list that does not use a parameter still names it (?2 = ?2, ?3 = ?4 with
+// both 0) so that one binding serves all four queries.
+const char* pageQuery(SqliteRankBuckets::Kind kind) {
+    switch (kind) {
+    case SqliteRankBuckets::MyList:
+        return "SELECT " LOOK_COLUMNS " FROM looks WHERE goods_no = ?1 AND member_id = ?2 AND ?3 = ?4 "
+               "AND no < ?5 ORDER BY no DESC LIMIT ?6 OFFSET ?7";
+    case SqliteRankBuckets::Best:
+        return "SELECT " LOOK_COLUMNS " FROM looks WHERE in_show = 1 AND goods_no = ?1 AND ?2 = ?2 "
+               "AND (point_sum, vote_count, entry_seq) < (?3, ?4, ?5) "
+               "ORDER BY point_sum DESC, vote_count DESC, entry_seq DESC LIMIT ?6 OFFSET ?7";
+    case SqliteRankBuckets::Newest:
+        return "SELECT " LOOK_COLUMNS
+               " FROM looks WHERE in_show = 1 AND goods_no = ?1 AND ?2 = ?2 AND ?3 = ?4 "
+               "AND entry_seq < ?5 ORDER BY entry_seq DESC LIMIT ?6 OFFSET ?7";
+    case SqliteRankBuckets::Own:
+        break;
+    }
+    return "SELECT " LOOK_COLUMNS
+           " FROM looks WHERE in_show = 1 AND goods_no = ?1 AND member_id = ?2 AND ?3 = ?4 "
+           "AND entry_seq < ?5 ORDER BY entry_seq DESC LIMIT ?6 OFFSET ?7";
+}
+
+SqliteRankBuckets::Kind bucketKind(ShowOrder order) {
     switch (order) {
     case ShowOrder::Best:
-        return "SELECT " LOOK_COLUMNS " FROM looks WHERE in_show = 1 AND goods_no = ?1 "
-               "ORDER BY point_sum DESC, vote_count DESC, entry_seq DESC LIMIT ?3 OFFSET ?4";
+        return SqliteRankBuckets::Best;
     case ShowOrder::Newest:
-        return "SELECT " LOOK_COLUMNS " FROM looks WHERE in_show = 1 AND goods_no = ?1 "
-               "ORDER BY entry_seq DESC LIMIT ?3 OFFSET ?4";
+        return SqliteRankBuckets::Newest;
     case ShowOrder::Own:
         break;
     }
-    return "SELECT " LOOK_COLUMNS " FROM looks WHERE in_show = 1 AND goods_no = ?1 AND member_id = ?2 "
-           "ORDER BY entry_seq DESC LIMIT ?3 OFFSET ?4";
+    return SqliteRankBuckets::Own;
 }
 
 } // namespace
@@ -40,11 +62,13 @@ SqliteTransaction::SqliteTransaction(SqliteStore& store, bool write) : store_(st
         writeLock_ = std::unique_lock(store_.writeMutex());
     }
     connection_ = store_.takeConnection();
+    buckets_ = std::make_unique<SqliteRankBuckets>(*connection_);
     connection_->exec(write_ ? "BEGIN IMMEDIATE" : "BEGIN");
     open_ = true;
 }
 
 SqliteTransaction::~SqliteTransaction() {
+    connection_->finishStatements();
     if (open_) {
         try {
             connection_->exec("ROLLBACK");
@@ -57,6 +81,7 @@ SqliteTransaction::~SqliteTransaction() {
 
 void SqliteTransaction::commit() {
     requireWrite();
+    connection_->finishStatements();
     connection_->exec("COMMIT");
     open_ = false;
 }
@@ -181,11 +206,7 @@ LookPage SqliteTransaction::playerLooks(const std::string& memberId, int64_t goo
     LookPage page;
     page.total =
         countOf("SELECT saved FROM look_counts WHERE member_id = ?1 AND goods_no = ?2", memberId, goodsNo);
-    auto& stmt =
-        connection_->prepare("SELECT " LOOK_COLUMNS " FROM looks WHERE member_id = ?1 AND goods_no = ?2 "
-                             "ORDER BY no DESC LIMIT ?3 OFFSET ?4");
-    stmt.bind(1, memberId).bind(2, goodsNo).bind(3, limit).bind(4, start);
-    page.looks = readLooks(stmt);
+    page.looks = pageOf(SqliteRankBuckets::MyList, memberId, goodsNo, start, limit);
     return page;
 }
 
@@ -200,13 +221,25 @@ LookPage SqliteTransaction::showLooks(ShowOrder order, int64_t goodsNo, const st
         count.bind(1, goodsNo);
         page.total = count.step() ? count.integer(0) : 0;
     }
-    auto& stmt = connection_->prepare(showQuery(order));
-    stmt.bind(1, goodsNo).bind(3, limit).bind(4, start);
-    if (order == ShowOrder::Own) {
-        stmt.bind(2, memberId);
-    }
-    page.looks = readLooks(stmt);
+    page.looks = pageOf(bucketKind(order), order == ShowOrder::Own ? memberId : "", goodsNo, start, limit);
     return page;
+}
+
+std::vector<Look> SqliteTransaction::pageOf(SqliteRankBuckets::Kind kind, const std::string& member,
+                                            int64_t goodsNo, int64_t start, int64_t limit) {
+    auto position = buckets_->locate(kind, member, goodsNo, start);
+    if (!position || limit <= 0) {
+        return {};
+    }
+    auto& stmt = connection_->prepare(pageQuery(kind));
+    stmt.bind(1, goodsNo)
+        .bind(2, member)
+        .bind(3, position->k1)
+        .bind(4, position->k2)
+        .bind(5, position->sequenceBelow)
+        .bind(6, limit)
+        .bind(7, position->offset);
+    return readLooks(stmt);
 }
 
 bool SqliteTransaction::reserveId(const std::string& id, int64_t now, int64_t expiresAt) {
@@ -360,6 +393,24 @@ int64_t SqliteTransaction::nextEntrySeq() {
     return value;
 }
 
+std::optional<SqliteTransaction::Ranks> SqliteTransaction::ranksOf(int64_t no) {
+    auto& stmt = connection_->prepare(
+        "SELECT member_id, goods_no, in_show, entry_seq, point_sum, vote_count FROM looks WHERE no = ?1");
+    stmt.bind(1, no);
+    if (!stmt.step()) {
+        return std::nullopt;
+    }
+    return Ranks{stmt.text(0),    stmt.integer(1), stmt.integer(2) != 0,
+                 stmt.integer(3), stmt.integer(4), stmt.integer(5)};
+}
+
+void SqliteTransaction::adjustShowBuckets(const Ranks& ranks, int64_t delta) {
+    buckets_->adjust(SqliteRankBuckets::Best, "", ranks.goodsNo, ranks.pointSum, ranks.voteCount,
+                     ranks.entrySeq, delta);
+    buckets_->adjust(SqliteRankBuckets::Newest, "", ranks.goodsNo, 0, 0, ranks.entrySeq, delta);
+    buckets_->adjust(SqliteRankBuckets::Own, ranks.memberId, ranks.goodsNo, 0, 0, ranks.entrySeq, delta);
+}
+
 int64_t SqliteTransaction::addLook(const NewLook& look, int64_t now) {
     requireWrite();
     auto account = findAccount(look.memberId);
@@ -379,38 +430,49 @@ int64_t SqliteTransaction::addLook(const NewLook& look, int64_t now) {
         .run();
     int64_t no = sqlite3_last_insert_rowid(connection_->handle());
     adjustCounts(look.memberId, look.goodsNo, 1, 0);
+    buckets_->adjust(SqliteRankBuckets::MyList, look.memberId, look.goodsNo, 0, 0, no, 1);
     return no;
 }
 
 void SqliteTransaction::setInShow(int64_t no, bool inShow) {
     requireWrite();
-    auto look = findLook(no);
-    if (!look || look->inShow == inShow) {
+    auto ranks = ranksOf(no);
+    if (!ranks || ranks->inShow == inShow) {
         return;
     }
     if (inShow) {
+        ranks->entrySeq = nextEntrySeq();
         connection_->prepare("UPDATE looks SET in_show = 1, entry_seq = ?2 WHERE no = ?1")
             .bind(1, no)
-            .bind(2, nextEntrySeq())
+            .bind(2, ranks->entrySeq)
             .run();
     } else {
         connection_->prepare("UPDATE looks SET in_show = 0 WHERE no = ?1").bind(1, no).run();
     }
-    adjustCounts(look->memberId, look->goodsNo, 0, inShow ? 1 : -1);
+    adjustCounts(ranks->memberId, ranks->goodsNo, 0, inShow ? 1 : -1);
+    adjustShowBuckets(*ranks, inShow ? 1 : -1);
 }
 
 void SqliteTransaction::deleteLook(int64_t no) {
     requireWrite();
-    auto look = findLook(no);
-    if (!look) {
+    auto ranks = ranksOf(no);
+    if (!ranks) {
         return;
     }
     connection_->prepare("DELETE FROM looks WHERE no = ?1").bind(1, no).run();
-    adjustCounts(look->memberId, look->goodsNo, -1, look->inShow ? -1 : 0);
+    adjustCounts(ranks->memberId, ranks->goodsNo, -1, ranks->inShow ? -1 : 0);
+    buckets_->adjust(SqliteRankBuckets::MyList, ranks->memberId, ranks->goodsNo, 0, 0, no, -1);
+    if (ranks->inShow) {
+        adjustShowBuckets(*ranks, -1);
+    }
 }
 
 bool SqliteTransaction::addScore(const std::string& playerId, int64_t lookNo, int points, int64_t now) {
     requireWrite();
+    auto ranks = ranksOf(lookNo);
+    if (!ranks) {
+        return false;
+    }
     connection_
         ->prepare("INSERT INTO scores (player_id, look_no, points, at) VALUES (?1, ?2, ?3, ?4) "
                   "ON CONFLICT (player_id, look_no) DO NOTHING")
@@ -427,6 +489,12 @@ bool SqliteTransaction::addScore(const std::string& playerId, int64_t lookNo, in
         .bind(1, lookNo)
         .bind(2, points)
         .run();
+    if (ranks->inShow) {
+        buckets_->adjust(SqliteRankBuckets::Best, "", ranks->goodsNo, ranks->pointSum, ranks->voteCount,
+                         ranks->entrySeq, -1);
+        buckets_->adjust(SqliteRankBuckets::Best, "", ranks->goodsNo, ranks->pointSum + points,
+                         ranks->voteCount + 1, ranks->entrySeq, 1);
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SqliteConnection.h"
+#include "SqliteRankBuckets.h"
 #include "Store.h"
 
 #include <memory>
@@ -49,7 +50,21 @@ public:
     void commit() override;
 
 private:
+    // What a look's place in the lists depends on.
+    struct Ranks {
+        std::string memberId;
+        int64_t goodsNo = 0;
+        bool inShow = false;
+        int64_t entrySeq = 0;
+        int64_t pointSum = 0;
+        int64_t voteCount = 0;
+    };
+
     void requireWrite() const;
+    std::optional<Ranks> ranksOf(int64_t no);
+    void adjustShowBuckets(const Ranks& ranks, int64_t delta);
+    std::vector<Look> pageOf(SqliteRankBuckets::Kind kind, const std::string& member, int64_t goodsNo,
+                             int64_t start, int64_t limit);
     int64_t changes() const;
     int64_t nextEntrySeq();
     void adjustCounts(const std::string& memberId, int64_t goodsNo, int64_t saved, int64_t shown);
@@ -59,6 +74,7 @@ private:
     SqliteStore& store_;
     std::unique_lock<std::mutex> writeLock_;
     std::unique_ptr<SqliteConnection> connection_;
+    std::unique_ptr<SqliteRankBuckets> buckets_;
     bool write_;
     bool open_ = false;
 };

@@ -1,0 +1,219 @@
+#include "ServerTest.h"
+
+#include <arpa/inet.h>
+#include <atomic>
+#include <barrier>
+#include <netinet/in.h>
+#include <set>
+#include <sqlite3.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+class RobustnessHttp : public ServerTest {};
+
+std::string resultOf(const httplib::Result& result) {
+    if (!result) {
+        return "no reply";
+    }
+    auto form = velmira::FormCodec::decode(result->body);
+    return form && form->count("result") ? form->at("result") : "bad reply: " + result->body;
+}
+
+} // namespace
+
+TEST_F(RobustnessHttp, BadBodiesAnswerThree) {
+    std::string ann = join("ann");
+    struct Case {
+        const char* what;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"no APPNAME", "ID=" + id("bob")},
+        {"another APPNAME", "APPNAME=other&ID=" + id("bob")},
+        {"a broken escape", "APPNAME=quorin_velmira&ID=%zz"},
+        {"a body over 64 KiB",
+         "APPNAME=quorin_velmira&ID=" + id("bob") + "&PAD=" + std::string(65 * 1024, 'a')},
+        {"binary bytes", std::string("APPNAME=quorin_velmira&ID=\0\xff\xfe", 30)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(resultOf(postRaw("compareinfo.php", c.body)), "3") << c.what;
+    }
+    EXPECT_EQ(call("compareinfo.php", {{"ID", id("bob")}})["result"], "0") << "none of them reserved the ID";
+    EXPECT_EQ(
+        client_->Post("/4_velmira/nothing.php", "APPNAME=quorin_velmira", "application/x-www-form-urlencoded")
+            ->status,
+        404);
+    // A huge body is cut off, the connection closed, and the server carries on.
+    auto huge = client()->Post("/4_velmira/login.php", std::string(4 * 1024 * 1024, 'a'), "text/plain");
+    EXPECT_TRUE(!huge || resultOf(huge) == "3");
+    EXPECT_EQ(call("login.php", {{"ID", id("ann")}, {"PASS", "pass1234"}})["result"], "0");
+}
+
+// A vote from a player who has scored many looks carries a long
+// CHECKED_POINT_LIST: well over the 8 KiB that form parsers often cap at.
+TEST_F(RobustnessHttp, BodiesUpTo64KiBAreRead) {
+    std::string ann = join("ann");
+    std::string bob = join("bob");
+    int64_t no = saveLook("ann", ann);
+    ASSERT_EQ(call("set_attend_image.php",
+                   {{"ID", id("ann")}, {"TOKEN", ann}, {"LIST_NO", std::to_string(no)}})["result"],
+              "0");
+    std::string longList;
+    while (longList.size() < 40 * 1024) {
+        longList += std::to_string(longList.size()) + "#";
+    }
+    auto reply = call("set_fashionshow_point_add.php", {{"ID", id("bob")},
+                                                        {"TOKEN", bob},
+                                                        {"ADDED_POINT_USER_ID", id("ann")},
+                                                        {"VELMIRA_LIST_NO", std::to_string(no)},
+                                                        {"CHECKED_POINT_LIST", longList},
+                                                        {"ADD_POINT_VALUE", "2"}});
+    EXPECT_EQ(reply["result"], "0");
+    EXPECT_EQ(reply["newTotalPoint"], "2");
+}
+
+TEST_F(RobustnessHttp, FortyPlayersScoreOneEntryAtTheSameMoment) {
+    constexpr int kPlayers = 40;
+    std::string ann = join("ann");
+    int64_t no = saveLook("ann", ann);
+    ASSERT_EQ(call("set_attend_image.php",
+                   {{"ID", id("ann")}, {"TOKEN", ann}, {"LIST_NO", std::to_string(no)}})["result"],
+              "0");
+    std::vector<std::string> tokens;
+    for (int i = 0; i < kPlayers; ++i) {
+        tokens.push_back(join("p" + std::to_string(10 + i)));
+    }
+    std::vector<std::unique_ptr<httplib::Client>> clients;
+    std::vector<std::string> bodies;
+    int expectedSum = 0;
+    for (int i = 0; i < kPlayers; ++i) {
+        clients.push_back(client());
+        clients.back()->Post("/4_velmira/findid.php", "APPNAME=quorin_velmira&EMAIL=a%40b.cd",
+                             "application/x-www-form-urlencoded"); // connect before the start
+        int points = i % 5 + 1;
+        expectedSum += points;
+        bodies.push_back(velmira::FormCodec::encode({{"APPNAME", "quorin_velmira"},
+                                                     {"ID", id("p" + std::to_string(10 + i))},
+                                                     {"TOKEN", tokens[static_cast<size_t>(i)]},
+                                                     {"ADDED_POINT_USER_ID", id("ann")},
+                                                     {"VELMIRA_LIST_NO", std::to_string(no)},
+                                                     {"CHECKED_POINT_LIST", ""},
+                                                     {"ADD_POINT_VALUE", std::to_string(points)}}));
+    }
+    std::barrier start(kPlayers);
+    std::atomic<int> answeredOk{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kPlayers; ++i) {
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            auto result = clients[static_cast<size_t>(i)]->Post("/4_velmira/set_fashionshow_point_add.php",
+                                                                bodies[static_cast<size_t>(i)],
+                                                                "application/x-www-form-urlencoded");
+            if (resultOf(result) == "0") {
+                ++answeredOk;
+            }
+        });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    EXPECT_EQ(answeredOk.load(), kPlayers);
+    auto list = records(showList(1)["myThumbImageList"]);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0][5], std::to_string(expectedSum));
+    EXPECT_EQ(list[0][6], std::to_string(kPlayers));
+}
+
+TEST_F(RobustnessHttp, EveryAnsweredWriteSurvivesSigkill) {
+    if (!usesSqlite()) {
+        GTEST_SKIP() << "the kill test reads the SQLite file itself";
+    }
+    std::string ann = join("ann");
+    std::atomic<bool> stop{false};
+    std::vector<std::string> answered; // titles of the saves answered 0
+    std::thread writer([&] {
+        auto c = client();
+        for (int i = 0; !stop; ++i) {
+            std::string title = "look" + std::to_string(i);
+            auto result = c->Post("/4_velmira/new_dress_room_update_info.php",
+                                  velmira::FormCodec::encode({{"APPNAME", "quorin_velmira"},
+                                                              {"ID", id("ann")},
+                                                              {"TOKEN", ann},
+                                                              {"SAVEDATA", kCode},
+                                                              {"GOODS_TITLE", title},
+                                                              {"GOODS_NO", goods_},
+                                                              {"MOBILE", "1"}}),
+                                  "application/x-www-form-urlencoded");
+            if (!result) {
+                break;
+            }
+            if (resultOf(result) == "0") {
+                answered.push_back(title);
+            }
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    server_.kill();
+    stop = true;
+    writer.join();
+    ASSERT_GT(answered.size(), 5u) << "the stream never got going";
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(sqlitePath_.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* check = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+    ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+    sqlite3_finalize(check);
+    sqlite3_close(db);
+
+    ASSERT_TRUE(restart());
+    auto reply = myList("ann", 0, 100);
+    int64_t total = std::stoll(reply["listTotal"]);
+    EXPECT_GE(total, static_cast<int64_t>(answered.size()));
+    std::set<std::string> stored;
+    for (int64_t start = 0; start < total; start += 100) {
+        for (const auto& record : records(myList("ann", start, 100)["myThumbImageList"])) {
+            stored.insert(record.at(6));
+        }
+    }
+    for (const auto& title : answered) {
+        EXPECT_TRUE(stored.count(title)) << title << " was answered 0 but is gone";
+    }
+}
+
+TEST_F(RobustnessHttp, SigtermFinishesTheRequestInFlightAndExitsZero) {
+    // Half a request is on the wire when SIGTERM arrives; the rest follows.
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(server_.port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    std::string body = "APPNAME=quorin_velmira&ID=" + id("ann");
+    std::string head = "POST /4_velmira/compareinfo.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+                       "application/x-www-form-urlencoded\r\nContent-Length: " +
+                       std::to_string(body.size()) + "\r\n\r\n";
+    ASSERT_EQ(write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+    std::thread finisher([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        EXPECT_EQ(write(fd, body.data(), body.size()), static_cast<ssize_t>(body.size()));
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    client_.reset();
+    int status = server_.terminate();
+    finisher.join();
+    std::string reply;
+    char buffer[512];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+        reply.append(buffer, static_cast<size_t>(n));
+    }
+    close(fd);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(reply.find("\r\n\r\nresult=0"), std::string::npos) << reply;
+    ASSERT_TRUE(restart());
+    EXPECT_EQ(call("compareinfo.php", {{"ID", id("ann")}})["result"], "1") << "the reservation was stored";
+}
