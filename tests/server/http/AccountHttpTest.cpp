@@ -61,7 +61,7 @@ TEST_F(AccountHttp, LoginAnswersTheAccountAndAFreshToken) {
     }
     EXPECT_EQ(reply["token"].size(), 64u);
     EXPECT_NE(reply["token"], joinToken);
-    EXPECT_EQ(login("nobody", "pass1234"), "1");
+    EXPECT_EQ(login("nob", "pass1234"), "1");
     EXPECT_EQ(login("ann", "pass9999"), "2");
 }
 
