@@ -169,7 +169,9 @@ TEST_F(PostgresStoreTest, ScoresAreOncePerPlayerAndKeepTheirOrder) {
     tx->commit();
 }
 
-TEST_F(PostgresStoreTest, FortySimultaneousScoresAddUpExactly) {
+// Two stores stand for two server instances on one cluster.
+TEST_F(PostgresStoreTest, FortySimultaneousScoresOnTwoInstancesAddUpExactly) {
+    PostgresStore other(db_->url(), 8);
     addAccount("maker");
     int64_t no = 0;
     {
@@ -190,7 +192,7 @@ TEST_F(PostgresStoreTest, FortySimultaneousScoresAddUpExactly) {
             while (ready < 40) {
                 std::this_thread::yield();
             }
-            auto tx = store_->beginWrite();
+            auto tx = (i % 2 == 0 ? static_cast<Store&>(*store_) : other).beginWrite();
             auto look = tx->findLook(no);
             if (look && tx->addScore("fan" + std::to_string(i), no, 1 + i % 5, kNow)) {
                 tx->commit();
