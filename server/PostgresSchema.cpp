@@ -102,10 +102,14 @@ CREATE TABLE look_buckets (
     PRIMARY KEY (kind, member_id, goods_no, k1, k2, k3)
 );
 
+-- An emptied bucket goes: scores keep moving looks to new keys of the best ranking, and the
+-- buckets they left would otherwise pile up in every page's running sum.
 CREATE FUNCTION look_bucket_add(p_kind smallint, p_member text, p_goods bigint, p_k1 bigint, p_k2 bigint,
                                 p_k3 bigint, p_n bigint) RETURNS void LANGUAGE sql AS $$
     INSERT INTO look_buckets VALUES (p_kind, p_member, p_goods, p_k1, p_k2, p_k3, p_n)
-    ON CONFLICT (kind, member_id, goods_no, k1, k2, k3) DO UPDATE SET n = look_buckets.n + EXCLUDED.n
+    ON CONFLICT (kind, member_id, goods_no, k1, k2, k3) DO UPDATE SET n = look_buckets.n + EXCLUDED.n;
+    DELETE FROM look_buckets WHERE p_n < 0 AND kind = p_kind AND member_id = p_member AND goods_no = p_goods
+        AND k1 = p_k1 AND k2 = p_k2 AND k3 = p_k3 AND n = 0;
 $$;
 
 -- Buckets are always touched in the order kind 0..3, removals before additions; a score only

@@ -314,6 +314,20 @@ protected:
 
 TEST_F(PostgresListTest, PagesFollowEachListOrderAcrossBuckets) {
     expectPagesMatch();
+    {
+        // No seeded look scores 5: this one alone moves through the best ranking's keys.
+        auto tx = store_->beginWrite();
+        auto no = tx->addLook({"anna", "0#0,0,0,0#0,0,0#0,0,0,0,0", 1, "Sorvane", 1}, kNow);
+        tx->setInShow(no, true);
+        tx->addScore("bora", no, 5, kNow);
+        tx->addScore("voter", no, 5, kNow);
+        tx->setInShow(no, false);
+        tx->commit();
+    }
+    pqxx::connection c(db_->url());
+    pqxx::work w(c);
+    EXPECT_EQ(w.exec1("SELECT count(*) FROM look_buckets WHERE n <= 0")[0].as<int>(), 0)
+        << "emptied buckets go";
     auto page = list(1, "", 1, 0, 1);
     ASSERT_EQ(page.looks.size(), 1u);
     EXPECT_TRUE(page.looks[0].inShow);
