@@ -1,6 +1,8 @@
 #include "PostgresSchema.h"
 
 #include <array>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include <pqxx/transaction>
@@ -178,6 +180,10 @@ void PostgresSchema::migrate(pqxx::connection& connection, int target) {
     tx.exec("CREATE TABLE IF NOT EXISTS schema_version (version integer NOT NULL)");
     tx.exec("INSERT INTO schema_version SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM schema_version)");
     int current = tx.exec1("SELECT version FROM schema_version")[0].as<int>();
+    if (current > latestVersion()) {
+        throw std::runtime_error("the database was written by a newer velmira-server (schema " +
+                                 std::to_string(current) + ")");
+    }
     for (int v = current + 1; v <= target && v <= latestVersion(); ++v) {
         tx.exec(std::string(kMigrations[static_cast<std::size_t>(v - 1)]));
         tx.exec("UPDATE schema_version SET version = " + std::to_string(v));

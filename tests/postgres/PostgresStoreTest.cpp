@@ -49,6 +49,16 @@ TEST_F(PostgresStoreTest, SchemaIsCreatedOnceAndSharedByInstances) {
     EXPECT_TRUE(second.beginRead()->findAccount("kim1"));
 }
 
+TEST_F(PostgresStoreTest, ASchemaNewerThanTheServerIsRefused) {
+    {
+        pqxx::connection c(db_->url());
+        pqxx::work w(c);
+        w.exec("UPDATE schema_version SET version = version + 1");
+        w.commit();
+    }
+    EXPECT_THROW(PostgresStore(db_->url(), 1), StoreError);
+}
+
 TEST_F(PostgresStoreTest, UnreachableClusterIsAStoreError) {
     EXPECT_THROW(PostgresStore("postgresql://velmira@/velmira?host=/nonexistent/socket/dir", 1), StoreError);
 }
