@@ -70,18 +70,22 @@ std::optional<Form> FormCodec::decode(std::string_view body) {
 }
 
 std::string FormCodec::escape(std::string_view text) {
+    // List replies are tens of kilobytes of escaped text: write into a buffer
+    // sized for the worst case instead of appending a character at a time.
     static const char digits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size());
+    std::string out(text.size() * 3, '\0');
+    char* p = out.data();
     for (unsigned char c : text) {
         if (isUnreserved(c)) {
-            out += static_cast<char>(c);
+            *p++ = static_cast<char>(c);
         } else {
-            out += '%';
-            out += digits[c >> 4];
-            out += digits[c & 15];
+            p[0] = '%';
+            p[1] = digits[c >> 4];
+            p[2] = digits[c & 15];
+            p += 3;
         }
     }
+    out.resize(static_cast<size_t>(p - out.data()));
     return out;
 }
 

@@ -23,6 +23,17 @@ std::string resultOf(const std::string& body) {
     return body.substr(7, body.find('&') == std::string::npos ? std::string::npos : body.find('&') - 7);
 }
 
+// Request paths come from outside: a line break in one must not start a
+// forged log line, and a long one must not flood the log.
+std::string printable(const std::string& text) {
+    constexpr size_t kMaxLogged = 120;
+    std::string out;
+    for (unsigned char c : text.substr(0, kMaxLogged)) {
+        out += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+    }
+    return text.size() > kMaxLogged ? out + "..." : out;
+}
+
 std::string timestamp() {
     char buffer[32];
     std::time_t now = std::time(nullptr);
@@ -38,7 +49,9 @@ HttpServer::HttpServer(const Routes& routes, int threads) : routes_(routes) {
     server_.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     server_.set_tcp_nodelay(true);
     server_.set_keep_alive_max_count(10000);
-    server_.set_keep_alive_timeout(5);
+    // An idle keep-alive connection holds a thread, and a stopping server waits
+    // for it this long.
+    server_.set_keep_alive_timeout(2);
     server_.set_read_timeout(10, 0);
     server_.set_write_timeout(10, 0);
     server_.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
@@ -46,11 +59,18 @@ HttpServer::HttpServer(const Routes& routes, int threads) : routes_(routes) {
         return httplib::Server::HandlerResponse::Unhandled;
     });
     server_.set_logger(logRequest);
-    for (const auto& [path, handler] : routes_.handlers()) {
-        server_.Post(path,
-                     [this](const httplib::Request& request, httplib::Response& response,
-                            const httplib::ContentReader& reader) { answer(request, response, reader); });
-    }
+    // One pattern for every endpoint: the library tries its patterns one regex
+    // at a time, while the endpoint table is a map.
+    server_.Post(R"(/4_velmira/[A-Za-z0-9_]+\.php)",
+                 [this](const httplib::Request& request, httplib::Response& response,
+                        const httplib::ContentReader& reader) {
+                     if (!routes_.has(request.path)) {
+                         response.status = 404;
+                         response.set_header("Connection", "close"); // the body is left unread
+                         return;
+                     }
+                     answer(request, response, reader);
+                 });
 }
 
 void HttpServer::answer(const httplib::Request& request, httplib::Response& response,
@@ -70,15 +90,17 @@ void HttpServer::answer(const httplib::Request& request, httplib::Response& resp
     } else if (received <= kMaxBody) {
         reply = routes_.handle(request.path, body);
     }
-    response.set_content(FormCodec::encode(reply.fields()), "application/x-www-form-urlencoded");
+    response.body = reply.body(); // moved, not copied: list replies are tens of kilobytes
+    response.set_header("Content-Type", "application/x-www-form-urlencoded");
 }
 
 void HttpServer::logRequest(const httplib::Request& request, const httplib::Response& response) {
     // Path and outcome only: bodies carry passwords and tokens.
     auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart);
     std::fprintf(stderr, "%s %s %s %s %d result=%s %zu %.1fms\n", timestamp().c_str(),
-                 request.remote_addr.c_str(), request.method.c_str(), request.path.c_str(), response.status,
-                 resultOf(response.body).c_str(), response.body.size(), elapsed.count());
+                 request.remote_addr.c_str(), printable(request.method).c_str(),
+                 printable(request.path).c_str(), response.status, resultOf(response.body).c_str(),
+                 response.body.size(), elapsed.count());
 }
 
 int HttpServer::bind(const std::string& host, int port) {

@@ -15,6 +15,10 @@ struct PageRequest {
     int64_t goodsNo = 0;
     int64_t start = 0;
     int64_t limit = 0;
+
+    std::string key() const {
+        return std::to_string(goodsNo) + "|" + std::to_string(start) + "|" + std::to_string(limit);
+    }
 };
 
 std::optional<PageRequest> pageRequest(const Form& form) {
@@ -61,8 +65,11 @@ Reply LookService::myList(const Form& form) {
     if (!FieldRules::isId(id) || !page) {
         return Reply::code(Result::Refused);
     }
-    auto looks = context_.store().beginRead()->playerLooks(id, page->goodsNo, page->start, page->limit);
-    return listReply(looks, ListFraming::myList(looks.looks));
+    auto tx = context_.store().beginRead();
+    return cached(*tx, "my|" + id + "|" + page->key(), [&] {
+        auto looks = tx->playerLooks(id, page->goodsNo, page->start, page->limit);
+        return listReply(looks, ListFraming::myList(looks.looks));
+    });
 }
 
 Reply LookService::showList(const Form& form) {
@@ -76,8 +83,26 @@ Reply LookService::showList(const Form& form) {
     if (order == ShowOrder::Own && id.empty()) {
         return listReply({}, "");
     }
-    auto looks = context_.store().beginRead()->showLooks(order, page->goodsNo, id, page->start, page->limit);
-    return listReply(looks, ListFraming::showList(looks.looks));
+    std::string member = order == ShowOrder::Own ? id : "";
+    auto tx = context_.store().beginRead();
+    return cached(*tx, "show" + std::to_string(*kind) + "|" + member + "|" + page->key(), [&] {
+        auto looks = tx->showLooks(order, page->goodsNo, member, page->start, page->limit);
+        return listReply(looks, ListFraming::showList(looks.looks));
+    });
+}
+
+Reply LookService::cached(ReadTransaction& tx, const std::string& key, const std::function<Reply()>& make) {
+    auto version = tx.listsVersion();
+    if (!version) {
+        return make();
+    }
+    if (auto body = cache_.find(key, *version)) {
+        return Reply::encoded(Result::Ok, std::move(body));
+    }
+    Reply reply = make();
+    auto body = std::make_shared<const std::string>(reply.body());
+    cache_.store(key, *version, body);
+    return Reply::encoded(reply.result(), std::move(body));
 }
 
 Reply LookService::changeOwnLook(const Form& form, LookChange change) {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include "FormCodec.h"
+#include "ListReplyCache.h"
 #include "Reply.h"
 #include "ServiceContext.h"
+
+#include <functional>
+#include <string>
 
 namespace velmira {
 
@@ -23,8 +27,12 @@ public:
 private:
     enum class LookChange { Enter, Withdraw, Delete };
     Reply changeOwnLook(const Form& form, LookChange change);
+    // The cached reply for `key` if the lists have not changed since it was
+    // made, else a new one from `make`.
+    Reply cached(ReadTransaction& tx, const std::string& key, const std::function<Reply()>& make);
 
     ServiceContext& context_;
+    ListReplyCache cache_;
 };
 
 } // namespace velmira

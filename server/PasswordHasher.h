@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <semaphore>
 #include <string>
 
 namespace velmira {
@@ -9,14 +11,20 @@ namespace velmira {
 class PasswordHasher {
 public:
     explicit PasswordHasher(bool minimumCost = false);
+    ~PasswordHasher();
 
     // Empty on failure (out of memory).
     std::string hash(const std::string& password) const;
     bool verify(const std::string& hash, const std::string& password) const;
 
 private:
+    // Each hash takes 19 MiB: at most one per core at a time, so that a burst
+    // of logins queues instead of taking a gigabyte.
+    class Slot;
+
     unsigned long long opsLimit_;
     size_t memLimit_;
+    std::unique_ptr<std::counting_semaphore<>> slots_;
 };
 
 } // namespace velmira

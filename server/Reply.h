@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,12 @@ namespace velmira {
 class Reply {
 public:
     static Reply code(int result) { return Reply(result); }
+    // A reply whose form-encoded text is already made (a cached list).
+    static Reply encoded(int result, std::shared_ptr<const std::string> body) {
+        Reply reply(result);
+        reply.body_ = std::move(body);
+        return reply;
+    }
 
     Reply& add(std::string name, std::string value) {
         fields_.emplace_back(std::move(name), std::move(value));
@@ -17,12 +24,15 @@ public:
     }
     int result() const { return result_; }
     const std::vector<std::pair<std::string, std::string>>& fields() const { return fields_; }
+    // The reply body: the fields, form-encoded.
+    std::string body() const;
 
 private:
     explicit Reply(int result) : result_(result) { fields_.emplace_back("result", std::to_string(result)); }
 
     int result_;
     std::vector<std::pair<std::string, std::string>> fields_;
+    std::shared_ptr<const std::string> body_;
 };
 
 // The outcome codes the game acts on.

@@ -45,6 +45,9 @@ Reply Routes::handle(const std::string& path, std::string_view body) const {
     } catch (const StoreError& e) {
         std::fprintf(stderr, "store error on %s: %s\n", path.c_str(), e.what());
         return Reply::code(Result::Refused);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error on %s: %s\n", path.c_str(), e.what());
+        return Reply::code(Result::Refused);
     }
 }
 

@@ -21,7 +21,6 @@ public:
     explicit Routes(ServiceContext& context);
 
     bool has(const std::string& path) const { return handlers_.count(path) != 0; }
-    const std::map<std::string, std::function<Reply(const Form&)>>& handlers() const { return handlers_; }
     // `path` must be one of the table's.
     Reply handle(const std::string& path, std::string_view body) const;
 

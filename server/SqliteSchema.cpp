@@ -85,6 +85,8 @@ CREATE TABLE scores (
         "k1 INTEGER NOT NULL, k2 INTEGER NOT NULL, n INTEGER NOT NULL, "
         "PRIMARY KEY (kind, member_id, goods_no, k1, k2)) WITHOUT ROWID;" +
             SqliteRankBuckets::rebuildSql(),
+        // 3: the version of the look lists, for cached list replies.
+        "INSERT INTO counters (name, value) VALUES ('lists_version', 0)",
     };
     return list;
 }

@@ -411,6 +411,15 @@ void SqliteTransaction::adjustShowBuckets(const Ranks& ranks, int64_t delta) {
     buckets_->adjust(SqliteRankBuckets::Own, ranks.memberId, ranks.goodsNo, 0, 0, ranks.entrySeq, delta);
 }
 
+std::optional<int64_t> SqliteTransaction::listsVersion() {
+    auto& stmt = connection_->prepare("SELECT value FROM counters WHERE name = 'lists_version'");
+    return stmt.step() ? std::optional<int64_t>(stmt.integer(0)) : std::nullopt;
+}
+
+void SqliteTransaction::listsChanged() {
+    connection_->prepare("UPDATE counters SET value = value + 1 WHERE name = 'lists_version'").run();
+}
+
 int64_t SqliteTransaction::addLook(const NewLook& look, int64_t now) {
     requireWrite();
     auto account = findAccount(look.memberId);
@@ -431,6 +440,7 @@ int64_t SqliteTransaction::addLook(const NewLook& look, int64_t now) {
     int64_t no = sqlite3_last_insert_rowid(connection_->handle());
     adjustCounts(look.memberId, look.goodsNo, 1, 0);
     buckets_->adjust(SqliteRankBuckets::MyList, look.memberId, look.goodsNo, 0, 0, no, 1);
+    listsChanged();
     return no;
 }
 
@@ -451,6 +461,7 @@ void SqliteTransaction::setInShow(int64_t no, bool inShow) {
     }
     adjustCounts(ranks->memberId, ranks->goodsNo, 0, inShow ? 1 : -1);
     adjustShowBuckets(*ranks, inShow ? 1 : -1);
+    listsChanged();
 }
 
 void SqliteTransaction::deleteLook(int64_t no) {
@@ -465,6 +476,7 @@ void SqliteTransaction::deleteLook(int64_t no) {
     if (ranks->inShow) {
         adjustShowBuckets(*ranks, -1);
     }
+    listsChanged();
 }
 
 bool SqliteTransaction::addScore(const std::string& playerId, int64_t lookNo, int points, int64_t now) {
@@ -495,6 +507,7 @@ bool SqliteTransaction::addScore(const std::string& playerId, int64_t lookNo, in
         buckets_->adjust(SqliteRankBuckets::Best, "", ranks->goodsNo, ranks->pointSum + points,
                          ranks->voteCount + 1, ranks->entrySeq, 1);
     }
+    listsChanged();
     return true;
 }
 

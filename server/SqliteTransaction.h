@@ -29,6 +29,7 @@ public:
     LookPage playerLooks(const std::string& memberId, int64_t goodsNo, int64_t start, int64_t limit) override;
     LookPage showLooks(ShowOrder order, int64_t goodsNo, const std::string& memberId, int64_t start,
                        int64_t limit) override;
+    std::optional<int64_t> listsVersion() override;
 
     bool reserveId(const std::string& id, int64_t now, int64_t expiresAt) override;
     void releaseReservation(const std::string& id) override;
@@ -67,6 +68,7 @@ private:
                              int64_t start, int64_t limit);
     int64_t changes() const;
     int64_t nextEntrySeq();
+    void listsChanged();
     void adjustCounts(const std::string& memberId, int64_t goodsNo, int64_t saved, int64_t shown);
     int64_t countOf(const char* sql, const std::string& memberId, int64_t goodsNo);
     std::vector<Look> readLooks(SqliteStatement& stmt);

@@ -99,6 +99,10 @@ public:
     // Looks in the show of one collection; memberId is used by ShowOrder::Own only.
     virtual LookPage showLooks(ShowOrder order, int64_t goodsNo, const std::string& memberId, int64_t start,
                                int64_t limit) = 0;
+    // A number that changes with every committed change to any list of looks
+    // (save, enter, withdraw, delete, score), so that list replies can be
+    // cached; none when the store keeps no such number.
+    virtual std::optional<int64_t> listsVersion() { return std::nullopt; }
 };
 
 // A write transaction holds the store's write lock from begin to commit or

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <barrier>
+#include <fstream>
 #include <netinet/in.h>
 #include <set>
 #include <sqlite3.h>
@@ -50,6 +51,77 @@ TEST_F(RobustnessHttp, BadBodiesAnswerThree) {
     auto huge = client()->Post("/4_velmira/login.php", std::string(4 * 1024 * 1024, 'a'), "text/plain");
     EXPECT_TRUE(!huge || resultOf(huge) == "3");
     EXPECT_EQ(call("login.php", {{"ID", id("ann")}, {"PASS", "pass1234"}})["result"], "0");
+}
+
+TEST_F(RobustnessHttp, EveryEndpointRefusesAFormWithoutItsFields) {
+    join("ann");
+    const char* endpoints[] = {"compareinfo.php",
+                               "cancel_register_member.php",
+                               "insertinfo.php",
+                               "login.php",
+                               "findid.php",
+                               "findpass.php",
+                               "set_change_my_pass.php",
+                               "set_change_my_email.php",
+                               "new_dress_room_update_info.php",
+                               "get_my_image_thumb_list_AIR.php",
+                               "set_attend_image.php",
+                               "set_attend_image_no.php",
+                               "set_delete_my_list.php",
+                               "get_fashionshow_image_thumb_list.php",
+                               "set_fashionshow_point_add.php",
+                               "set_fashionshow_friend_add.php",
+                               "get_friend_data.php",
+                               "set_fashionshow_friend_accepte.php"};
+    for (const char* endpoint : endpoints) {
+        EXPECT_EQ(call(endpoint, {})["result"], "3") << endpoint << " with no fields";
+        // Every field any endpoint reads, filled with text of the wrong shape.
+        Fields junk;
+        for (const char* name : {"ID",
+                                 "PASS",
+                                 "EMAIL",
+                                 "FLAG",
+                                 "TOKEN",
+                                 "SAVEDATA",
+                                 "GOODS_NO",
+                                 "GOODS_TITLE",
+                                 "MOBILE",
+                                 "LIST_NO",
+                                 "FASHION_SHOW_INDEX",
+                                 "STARTINDEX",
+                                 "LIMITINDEX",
+                                 "DATATYPE",
+                                 "ADDED_POINT_USER_ID",
+                                 "VELMIRA_LIST_NO",
+                                 "ADD_POINT_VALUE",
+                                 "ADDED_USER_ID",
+                                 "USER_ID",
+                                 "FRIEND_ID"}) {
+            junk.emplace_back(name, "\x01'; DROP TABLE accounts; --\xff");
+        }
+        EXPECT_EQ(call(endpoint, junk)["result"], "3") << endpoint << " with junk";
+    }
+    EXPECT_EQ(call("login.php", {{"ID", id("ann")}, {"PASS", "pass1234"}})["result"], "0");
+}
+
+TEST_F(RobustnessHttp, TheAccessLogHoldsNoSecretsAndNoForgedLines) {
+    std::string token = join("ann", "secret12");
+    call("login.php", {{"ID", id("ann")}, {"PASS", "secret12"}});
+    client_->Post("/4_velmira/x%0Aforged%20line.php", "APPNAME=quorin_velmira",
+                  "application/x-www-form-urlencoded");
+    client_.reset();
+    ASSERT_EQ(server_.terminate(), 0);
+    std::ifstream log(dir_ / "server.log");
+    std::string line;
+    int requests = 0;
+    while (std::getline(log, line)) {
+        EXPECT_EQ(line.find("secret12"), std::string::npos) << line;
+        EXPECT_EQ(line.find(token), std::string::npos) << line;
+        EXPECT_NE(line.rfind("forged", 0), 0u) << line;
+        requests += line.find(" POST /4_velmira/") != std::string::npos;
+    }
+    EXPECT_EQ(requests, 4) << "one line per request";
+    ASSERT_TRUE(restart());
 }
 
 // A vote from a player who has scored many looks carries a long

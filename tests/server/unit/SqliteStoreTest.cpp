@@ -166,7 +166,9 @@ TEST_F(SqliteStorePaging, MigratingAnOlderFileRebuildsTheCounts) {
     store_.reset();
     {
         SqliteConnection old(path_.string());
-        old.exec("DROP TABLE rank_buckets; DROP TABLE rank_groups; PRAGMA user_version=1;");
+        old.exec("DROP TABLE rank_buckets; DROP TABLE rank_groups; DELETE FROM counters WHERE name = "
+                 "'lists_version'; "
+                 "PRAGMA user_version=1;");
     }
     store_ = std::make_unique<SqliteStore>(path_.string());
     auto tx = store_->beginRead();

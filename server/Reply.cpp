@@ -1,0 +1,11 @@
+#include "Reply.h"
+
+#include "FormCodec.h"
+
+namespace velmira {
+
+std::string Reply::body() const {
+    return body_ ? *body_ : FormCodec::encode(fields_);
+}
+
+} // namespace velmira
