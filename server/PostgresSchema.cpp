@@ -157,7 +157,14 @@ INSERT INTO look_buckets
     GROUP BY 3, 4, 5, 6;
 )SQL";
 
-constexpr std::array kMigrations{kVersion1, kVersion2};
+// Version 3: a number that moves after every committed change to a list of looks, so that
+// servers can cache list replies. A sequence, not a counter row: taking a number never waits
+// for another transaction, and every instance on the cluster sees the same one.
+constexpr std::string_view kVersion3 = R"SQL(
+CREATE SEQUENCE lists_version;
+)SQL";
+
+constexpr std::array kMigrations{kVersion1, kVersion2, kVersion3};
 
 } // namespace
 

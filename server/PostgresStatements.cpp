@@ -60,6 +60,9 @@ const std::pair<const char*, const char*> kStatements[] = {
                        " ORDER BY point_sum DESC, vote_count DESC, entry_seq DESC",
                        "l.point_sum DESC, l.vote_count DESC, l.entry_seq DESC")},
 
+    {"lists_version", "SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM lists_version"},
+    {"bump_lists_version", "SELECT nextval('lists_version')"},
+
     {"reserve_id",
      "INSERT INTO reservations (id, expires_at)"
      " SELECT $1::text, $3::bigint WHERE NOT EXISTS (SELECT 1 FROM accounts WHERE id = $1::text)"

@@ -9,7 +9,7 @@ namespace velmira {
 
 namespace {
 
-using ReadTx = pqxx::transaction<pqxx::isolation_level::repeatable_read, pqxx::readwrite_policy::read_only>;
+using ReadTx = pqxx::transaction<pqxx::isolation_level::read_committed, pqxx::readwrite_policy::read_only>;
 using WriteTx = pqxx::transaction<pqxx::isolation_level::read_committed, pqxx::readwrite_policy::read_write>;
 
 // The most looks a page asks for; the server caps requests lower.
@@ -48,12 +48,15 @@ PostgresTransaction::PostgresTransaction(std::unique_ptr<PostgresPool::Lease> le
 }
 
 PostgresTransaction::~PostgresTransaction() {
-    if (tx_ && !lease_->connection().is_open()) {
+    if (!lease_->connection().is_open()) {
         lease_->discard();
     }
 }
 
 template <typename... Args> pqxx::result PostgresTransaction::run(const char* statement, Args&&... args) {
+    if (!tx_) {
+        throw StoreError("PostgreSQL: the transaction has already been committed");
+    }
     try {
         return tx_->exec_prepared(statement, std::forward<Args>(args)...);
     } catch (const pqxx::broken_connection& e) {
@@ -165,6 +168,10 @@ LookPage PostgresTransaction::showLooks(ShowOrder order, int64_t goodsNo, const 
     return {};
 }
 
+std::optional<int64_t> PostgresTransaction::listsVersion() {
+    return run("lists_version")[0][0].as<int64_t>();
+}
+
 bool PostgresTransaction::reserveId(const std::string& id, int64_t now, int64_t expiresAt) {
     const bool reserved = !run("reserve_id", id, now, expiresAt).empty();
     run("prune_reservations", now);
@@ -225,17 +232,23 @@ void PostgresTransaction::forgetPasswordMails(const std::string& email, int64_t 
 }
 
 int64_t PostgresTransaction::addLook(const NewLook& look, int64_t now) {
-    return run("add_look", look.memberId, look.saveData, look.goodsNo, look.goodsTitle, look.mobile,
-               now)[0][0]
-        .as<int64_t>();
+    auto no =
+        run("add_look", look.memberId, look.saveData, look.goodsNo, look.goodsTitle, look.mobile, now)[0][0]
+            .as<int64_t>();
+    listsChanged_ = true;
+    return no;
 }
 
 void PostgresTransaction::setInShow(int64_t no, bool inShow) {
-    run(inShow ? "enter_show" : "leave_show", no);
+    if (run(inShow ? "enter_show" : "leave_show", no).affected_rows() > 0) {
+        listsChanged_ = true;
+    }
 }
 
 void PostgresTransaction::deleteLook(int64_t no) {
-    run("delete_look", no);
+    if (run("delete_look", no).affected_rows() > 0) {
+        listsChanged_ = true;
+    }
 }
 
 bool PostgresTransaction::addScore(const std::string& playerId, int64_t lookNo, int points, int64_t now) {
@@ -243,12 +256,14 @@ bool PostgresTransaction::addScore(const std::string& playerId, int64_t lookNo, 
         return false;
     }
     run("count_score", lookNo, points);
+    listsChanged_ = true;
     return true;
 }
 
 void PostgresTransaction::commit() {
     try {
         tx_->commit();
+        tx_.reset();
     } catch (const pqxx::in_doubt_error& e) {
         lease_->discard();
         throw StoreError(std::string("PostgreSQL commit in doubt: ") + e.what());
@@ -257,6 +272,20 @@ void PostgresTransaction::commit() {
         throw StoreError(std::string("PostgreSQL connection lost: ") + e.what());
     } catch (const std::exception& e) {
         throw StoreError(std::string("PostgreSQL: ") + e.what());
+    }
+    if (listsChanged_) {
+        bumpListsVersion();
+    }
+}
+
+void PostgresTransaction::bumpListsVersion() {
+    try {
+        pqxx::nontransaction bump(lease_->connection());
+        bump.exec_prepared("bump_lists_version");
+    } catch (const std::exception&) {
+        // The change is committed and the request has succeeded; only cached replies may lag
+        // until the next change moves the version.
+        lease_->discard();
     }
 }
 

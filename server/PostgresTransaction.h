@@ -10,11 +10,13 @@
 
 namespace velmira {
 
-// One request's transaction on a pooled connection. A read runs at REPEATABLE READ, so a list
-// and its total come from one snapshot. A write runs at READ COMMITTED and locks the account
-// and look rows it reads until it ends, so a request that checks and then changes a player or
-// a look never races another request on the same rows, even on another server instance;
-// counters are raised in place, so simultaneous scores add up exactly.
+// One request's transaction on a pooled connection, at READ COMMITTED. A write locks the
+// account and look rows it reads until it ends, so a request that checks and then changes a
+// player or a look never races another request on the same rows, even on another server
+// instance; counters are raised in place, so simultaneous scores add up exactly. A page and its
+// total come from one statement, so from one snapshot. A read takes a fresh snapshot for every
+// statement, which is what keeps listsVersion() safe for caching: the version is read before
+// the snapshot of the list that is cached under it.
 class PostgresTransaction : public WriteTransaction {
 public:
     enum class Mode { Read, Write };
@@ -34,6 +36,7 @@ public:
     LookPage playerLooks(const std::string& memberId, int64_t goodsNo, int64_t start, int64_t limit) override;
     LookPage showLooks(ShowOrder order, int64_t goodsNo, const std::string& memberId, int64_t start,
                        int64_t limit) override;
+    std::optional<int64_t> listsVersion() override;
 
     bool reserveId(const std::string& id, int64_t now, int64_t expiresAt) override;
     void releaseReservation(const std::string& id) override;
@@ -53,6 +56,8 @@ public:
     void deleteLook(int64_t no) override;
     bool addScore(const std::string& playerId, int64_t lookNo, int points, int64_t now) override;
 
+    // Commits; after a change to a list of looks, moves the lists version on. The version moves
+    // only once the change is visible, so a reply cached under the old version was right for it.
     void commit() override;
 
 private:
@@ -64,8 +69,11 @@ private:
     LookPage page(ListKind kind, const std::string& memberId, int64_t goodsNo, int64_t start, int64_t limit);
 
     std::unique_ptr<PostgresPool::Lease> lease_;
+    void bumpListsVersion();
+
     std::unique_ptr<pqxx::transaction_base> tx_;
     Mode mode_;
+    bool listsChanged_ = false;
 };
 
 } // namespace velmira

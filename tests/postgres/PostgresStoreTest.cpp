@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -177,6 +178,35 @@ TEST_F(PostgresStoreTest, ScoresAreOncePerPlayerAndKeepTheirOrder) {
     EXPECT_FALSE(tx->findLook(second));
     EXPECT_EQ(tx->scoredLooks("fan").size(), 2u) << "a deleted look stays scored";
     tx->commit();
+}
+
+TEST_F(PostgresStoreTest, ListsVersionMovesWithEveryCommittedChangeToALookList) {
+    addAccount("maker");
+    addAccount("fan");
+    PostgresStore otherInstance(db_->url(), 1);
+    auto version = [&] { return *otherInstance.beginRead()->listsVersion(); };
+    int64_t no = 0;
+    auto changes = [&](const std::function<void(WriteTransaction&)>& change, bool commit = true) {
+        const auto before = version();
+        auto tx = store_->beginWrite();
+        change(*tx);
+        if (commit) {
+            tx->commit();
+        }
+        return version() != before;
+    };
+    EXPECT_TRUE(changes([&](WriteTransaction& tx) {
+        no = tx.addLook({"maker", "0#0,0,0,0#0,0,0#0,0,0,0,0", 1, "S", 1}, kNow);
+    }));
+    EXPECT_TRUE(changes([&](WriteTransaction& tx) { tx.setInShow(no, true); }));
+    EXPECT_FALSE(changes([&](WriteTransaction& tx) { tx.setInShow(no, true); })) << "already in the show";
+    EXPECT_TRUE(changes([&](WriteTransaction& tx) { tx.addScore("fan", no, 3, kNow); }));
+    EXPECT_FALSE(changes([&](WriteTransaction& tx) { tx.addScore("fan", no, 3, kNow); })) << "second score";
+    EXPECT_FALSE(changes([&](WriteTransaction& tx) { tx.setEmail("fan", "f@new.example"); }));
+    EXPECT_FALSE(changes([&](WriteTransaction& tx) { tx.setInShow(no, false); }, false)) << "rolled back";
+    EXPECT_TRUE(changes([&](WriteTransaction& tx) { tx.setInShow(no, false); }));
+    EXPECT_TRUE(changes([&](WriteTransaction& tx) { tx.deleteLook(no); }));
+    EXPECT_FALSE(changes([&](WriteTransaction& tx) { tx.deleteLook(no); })) << "already gone";
 }
 
 // Two stores stand for two server instances on one cluster.
