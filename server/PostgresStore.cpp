@@ -24,7 +24,7 @@ std::unique_ptr<PostgresTransaction> PostgresStore::begin(PostgresTransaction::M
     // ended it); that shows when the transaction begins, and a fresh connection gets a second go.
     for (int attempt = 0;; ++attempt) {
         try {
-            return std::make_unique<PostgresTransaction>(pool_.acquire(), mode);
+            return std::make_unique<PostgresTransaction>(pool_, mode);
         } catch (const pqxx::broken_connection& e) {
             if (attempt > 0) {
                 throw StoreError(std::string("PostgreSQL connection lost: ") + e.what());

@@ -9,7 +9,9 @@ namespace velmira {
 
 namespace {
 
-using ReadTx = pqxx::transaction<pqxx::isolation_level::read_committed, pqxx::readwrite_policy::read_only>;
+// At READ COMMITTED every statement takes its own snapshot, so a BEGIN and COMMIT around the
+// statements of a read would change nothing but cost two round trips.
+using ReadTx = pqxx::nontransaction;
 using WriteTx = pqxx::transaction<pqxx::isolation_level::read_committed, pqxx::readwrite_policy::read_write>;
 
 // The most looks a page asks for; the server caps requests lower.
@@ -33,10 +35,14 @@ Look lookFrom(const pqxx::row& row, pqxx::row::size_type at = 0) {
 
 } // namespace
 
-PostgresTransaction::PostgresTransaction(std::unique_ptr<PostgresPool::Lease> lease, Mode mode)
-    : lease_(std::move(lease)), mode_(mode) {
+PostgresTransaction::PostgresTransaction(PostgresPool& pool, Mode mode) : pool_(pool), mode_(mode) {
+    open();
+}
+
+void PostgresTransaction::open() {
+    lease_ = pool_.acquire();
     try {
-        if (mode == Mode::Read) {
+        if (mode_ == Mode::Read) {
             tx_ = std::make_unique<ReadTx>(lease_->connection());
         } else {
             tx_ = std::make_unique<WriteTx>(lease_->connection());
@@ -53,17 +59,31 @@ PostgresTransaction::~PostgresTransaction() {
     }
 }
 
-template <typename... Args> pqxx::result PostgresTransaction::run(const char* statement, Args&&... args) {
+template <typename... Args>
+pqxx::result PostgresTransaction::run(const char* statement, const Args&... args) {
     if (!tx_) {
         throw StoreError("PostgreSQL: the transaction has already been committed");
     }
-    try {
-        return tx_->exec_prepared(statement, std::forward<Args>(args)...);
-    } catch (const pqxx::broken_connection& e) {
-        lease_->discard();
-        throw StoreError(std::string("PostgreSQL connection lost: ") + e.what());
-    } catch (const std::exception& e) {
-        throw StoreError(std::string("PostgreSQL: ") + e.what());
+    for (int attempt = 0;; ++attempt) {
+        try {
+            return tx_->exec_prepared(statement, args...);
+        } catch (const pqxx::broken_connection& e) {
+            lease_->discard();
+            if (mode_ != Mode::Read || attempt > 0) {
+                throw StoreError(std::string("PostgreSQL connection lost: ") + e.what());
+            }
+        } catch (const std::exception& e) {
+            throw StoreError(std::string("PostgreSQL: ") + e.what());
+        }
+        // A pooled connection may have died while idle; a read holds no state on it, so it
+        // simply goes again on a fresh one.
+        tx_.reset();
+        lease_.reset();
+        try {
+            open();
+        } catch (const std::exception& e) {
+            throw StoreError(std::string("PostgreSQL: ") + e.what());
+        }
     }
 }
 

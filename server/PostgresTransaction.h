@@ -10,7 +10,8 @@
 
 namespace velmira {
 
-// One request's transaction on a pooled connection, at READ COMMITTED. A write locks the
+// One request's transaction on a pooled connection, at READ COMMITTED (a read runs its
+// statements without BEGIN, which at that level is the same). A write locks the
 // account and look rows it reads until it ends, so a request that checks and then changes a
 // player or a look never races another request on the same rows, even on another server
 // instance; counters are raised in place, so simultaneous scores add up exactly. A page and its
@@ -21,8 +22,8 @@ class PostgresTransaction : public WriteTransaction {
 public:
     enum class Mode { Read, Write };
 
-    // Begins the transaction; throws what libpqxx throws (the lease is then discarded).
-    PostgresTransaction(std::unique_ptr<PostgresPool::Lease> lease, Mode mode);
+    // Takes a connection and begins the transaction; throws what libpqxx throws.
+    PostgresTransaction(PostgresPool& pool, Mode mode);
     ~PostgresTransaction() override;
 
     std::optional<Account> findAccount(const std::string& id) override;
@@ -64,13 +65,15 @@ private:
     // The list kinds of the bucket table.
     enum class ListKind : short { Player = 0, Newest = 1, Own = 2, Best = 3 };
 
-    template <typename... Args> pqxx::result run(const char* statement, Args&&... args);
+    template <typename... Args> pqxx::result run(const char* statement, const Args&... args);
     const char* locking(const char* readStatement, const char* writeStatement) const;
     LookPage page(ListKind kind, const std::string& memberId, int64_t goodsNo, int64_t start, int64_t limit);
 
-    std::unique_ptr<PostgresPool::Lease> lease_;
     void bumpListsVersion();
+    void open();
 
+    PostgresPool& pool_;
+    std::unique_ptr<PostgresPool::Lease> lease_;
     std::unique_ptr<pqxx::transaction_base> tx_;
     Mode mode_;
     bool listsChanged_ = false;
