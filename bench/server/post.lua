@@ -1,11 +1,35 @@
--- wrk script: POSTs one form-encoded body, read from the file named by the first script argument
--- (wrk ... -s post.lua URL -- BODY_FILE), and prints a machine-readable summary line.
+-- wrk script: POSTs form-encoded bodies read from the file named by the first script argument
+-- (wrk ... -s post.lua URL -- BODY_FILE), one body a line. With several lines every request
+-- takes the next one, so a server that caches replies answers each from its store; each thread
+-- starts at another line. Prints a machine-readable summary line at the end.
+local bodies = {}
+local formatted = {}
+local next_request = 1
+local threads = 0
+
+function setup(thread)
+    thread:set("thread_index", threads)
+    threads = threads + 1
+end
+
 function init(args)
-    local f = assert(io.open(args[1], "rb"))
-    wrk.body = f:read("*a")
-    f:close()
+    for line in io.lines(args[1]) do
+        if line ~= "" then
+            bodies[#bodies + 1] = line
+        end
+    end
     wrk.method = "POST"
     wrk.headers["Content-Type"] = "application/x-www-form-urlencoded"
+    for i, body in ipairs(bodies) do
+        formatted[i] = wrk.format(nil, nil, nil, body)
+    end
+    next_request = (thread_index * 997) % #formatted + 1
+end
+
+function request()
+    local r = formatted[next_request]
+    next_request = next_request % #formatted + 1
+    return r
 end
 
 function done(summary, latency, requests)

@@ -6,8 +6,11 @@
 # For each store (STORES, default "sqlite postgresql") it starts BUILD_DIR/server/velmira-server
 # on loopback, fills it through its own requests with LOOKS looks of one player (default 200000),
 # all entered in the fashion show, and then measures with wrk:
-#   (a) list replies (page 0, 100 looks) against nginx serving a file of the same bytes;
-#   (b) page 0 against the page at STARTINDEX DEEP (default LOOKS / 2) of the same list.
+#   (a) list replies (page 0, 100 looks) against nginx serving a file of the same bytes, once
+#       for the same request over and over (the server may answer from its reply cache) and
+#       once with every reply from the store (STARTINDEX 0 to 999 in turn);
+#   (b) pages from STARTINDEX DEEP (default LOOKS / 2) against pages from 0, 1000 different
+#       starts each, so that no reply comes from the cache.
 # The server (with its database) and nginx get the same CPUs (SERVER_CPUS), wrk others
 # (LOAD_CPUS). Every measurement runs ROUNDS times, interleaved, so a noisy neighbour shows up
 # as rounds that disagree rather than as one wrong figure.
@@ -112,17 +115,22 @@ stop_server() {
     wait "$SERVER_PID" || true
 }
 
-# Writes the request body of one list page: NAME ENDPOINT START [DATATYPE].
+# Writes the request body of one list page: NAME ENDPOINT START [DATATYPE]; with SPREAD set,
+# SPREAD bodies a line each, from START on, so that no reply comes from a cache.
 body() {
-    local fields="APPNAME=quorin_velmira&ID=bench001&FASHION_SHOW_INDEX=1&STARTINDEX=$3&LIMITINDEX=100"
-    [ -n "${4:-}" ] && fields="$fields&DATATYPE=$4"
-    printf '%s' "$fields" >"$WORK/$1.form"
+    local start n=${SPREAD:-1}
+    : >"$WORK/$1.form"
+    for ((start = $3; start < $3 + n; start++)); do
+        local fields="APPNAME=quorin_velmira&ID=bench001&FASHION_SHOW_INDEX=1&STARTINDEX=$start&LIMITINDEX=100"
+        [ -n "${4:-}" ] && fields="$fields&DATATYPE=$4"
+        printf '%s\n' "$fields" >>"$WORK/$1.form"
+    done
     echo "$2" >"$WORK/$1.path"
 }
 
 check_reply() {
     local reply
-    reply=$(curl -s --data-binary @"$WORK/$1.form" -H 'Content-Type: application/x-www-form-urlencoded' \
+    reply=$(head -n 1 "$WORK/$1.form" | tr -d '\n' | curl -s --data-binary @- -H 'Content-Type: application/x-www-form-urlencoded' \
         "$SERVER_URL$(cat "$WORK/$1.path")")
     if [[ $reply != result=0* ]] || [[ $reply != *"listTotal=$LOOKS"* ]] || [[ $reply != *quorin_velmiracomplete* ]]; then
         echo "run.sh: unexpected reply to $1: ${reply:0:200}" >&2
@@ -147,30 +155,33 @@ bench_store() {
     python3 "$HERE/seed.py" "$SERVER_URL" "$LOOKS" --enter >/dev/null
     echo "$store: seeded $LOOKS looks, all in the show, in $((SECONDS - started)) s"
 
-    body mine0 /4_velmira/get_my_image_thumb_list_AIR.php 0
-    body mineDeep /4_velmira/get_my_image_thumb_list_AIR.php "$DEEP"
-    body newest0 /4_velmira/get_fashionshow_image_thumb_list.php 0 1
-    body newestDeep /4_velmira/get_fashionshow_image_thumb_list.php "$DEEP" 1
-    body best0 /4_velmira/get_fashionshow_image_thumb_list.php 0 0
-    body bestDeep /4_velmira/get_fashionshow_image_thumb_list.php "$DEEP" 0
-    for b in mine0 mineDeep newest0 newestDeep best0 bestDeep; do
+    SPREAD=1000 body mine0 /4_velmira/get_my_image_thumb_list_AIR.php 0
+    SPREAD=1000 body mineDeep /4_velmira/get_my_image_thumb_list_AIR.php "$DEEP"
+    SPREAD=1000 body newest0 /4_velmira/get_fashionshow_image_thumb_list.php 0 1
+    SPREAD=1000 body newestDeep /4_velmira/get_fashionshow_image_thumb_list.php "$DEEP" 1
+    SPREAD=1000 body best0 /4_velmira/get_fashionshow_image_thumb_list.php 0 0
+    SPREAD=1000 body bestDeep /4_velmira/get_fashionshow_image_thumb_list.php "$DEEP" 0
+    body page0 /4_velmira/get_fashionshow_image_thumb_list.php 0 1
+    for b in page0 mine0 mineDeep newest0 newestDeep best0 bestDeep; do
         check_reply "$b"
     done
-    curl -s --data-binary @"$WORK/newest0.form" -o "$WORK/nginx/www/list" \
+    tr -d '\n' <"$WORK/page0.form" | curl -s --data-binary @- -o "$WORK/nginx/www/list" \
         "$SERVER_URL/4_velmira/get_fashionshow_image_thumb_list.php"
     chmod a+r "$WORK/nginx/www/list"
     echo "$store: list reply of 100 looks is $(wc -c <"$WORK/nginx/www/list") bytes"
 
-    local round nginx server list zero deep
+    local round nginx server uncached list zero deep
     for round in $(seq "$ROUNDS"); do
-        read -r nginx nginxErrors < <(measure "$NGINX_URL" "$WORK/newest0.form")
-        read -r server serverErrors < <(measure "$SERVER_URL$(cat "$WORK/newest0.path")" "$WORK/newest0.form")
-        printf '%s round %d  (a) list reply: server %s/s, nginx %s/s, ratio %s (target >= 0.50)\n' "$store" "$round" \
-            "$(shown "$server" "$serverErrors")" "$(shown "$nginx" "$nginxErrors")" "$(ratio "$server" "$nginx")"
+        read -r nginx nginxErrors < <(measure "$NGINX_URL" "$WORK/page0.form")
+        read -r server serverErrors < <(measure "$SERVER_URL$(cat "$WORK/page0.path")" "$WORK/page0.form")
+        read -r uncached uncachedErrors < <(measure "$SERVER_URL$(cat "$WORK/newest0.path")" "$WORK/newest0.form")
+        printf '%s round %d  (a) list reply: nginx %s/s; server %s/s, ratio %s; every reply from the store %s/s, ratio %s (target >= 0.50)\n' \
+            "$store" "$round" "$(shown "$nginx" "$nginxErrors")" "$(shown "$server" "$serverErrors")" \
+            "$(ratio "$server" "$nginx")" "$(shown "$uncached" "$uncachedErrors")" "$(ratio "$uncached" "$nginx")"
         for list in mine newest best; do
             read -r zero zeroErrors < <(measure "$SERVER_URL$(cat "$WORK/${list}0.path")" "$WORK/${list}0.form")
             read -r deep deepErrors < <(measure "$SERVER_URL$(cat "$WORK/${list}Deep.path")" "$WORK/${list}Deep.form")
-            printf '%s round %d  (b) %-6s page at %d costs %s x page 0 (%s/s against %s/s; target <= 2)\n' \
+            printf '%s round %d  (b) %-6s pages at %d.. cost %s x pages at 0.. (%s/s against %s/s; target <= 2)\n' \
                 "$store" "$round" "$list" "$DEEP" "$(ratio "$zero" "$deep")" "$(shown "$deep" "$deepErrors")" \
                 "$(shown "$zero" "$zeroErrors")"
         done
