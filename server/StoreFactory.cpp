@@ -1,5 +1,6 @@
 #include "StoreFactory.h"
 
+#include "PostgresStore.h"
 #include "SqliteStore.h"
 
 #include <filesystem>
@@ -28,14 +29,19 @@ std::unique_ptr<Store> openSqlite(const std::string& path, std::string& error) {
 
 } // namespace
 
-std::unique_ptr<Store> StoreFactory::open(const std::string& url, std::string& error) {
+std::unique_ptr<Store> StoreFactory::open(const std::string& url, std::string& error,
+                                          std::size_t connections) {
     const std::string sqlitePrefix = "sqlite:";
     if (url.rfind(sqlitePrefix, 0) == 0) {
         return openSqlite(url.substr(sqlitePrefix.size()), error);
     }
     if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0) {
-        error = "this build has no PostgreSQL store";
-        return nullptr;
+        try {
+            return std::make_unique<PostgresStore>(url, connections);
+        } catch (const StoreError& e) {
+            error = e.what();
+            return nullptr;
+        }
     }
     error = "unknown database URL (use sqlite:PATH or postgresql://...)";
     return nullptr;

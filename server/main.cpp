@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     sigset_t signals = stopSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    auto store = StoreFactory::open(options->dbUrl, error);
+    auto store = StoreFactory::open(options->dbUrl, error, static_cast<std::size_t>(options->threads));
     if (!store) {
         std::fprintf(stderr, "velmira-server: %s\n", error.c_str());
         return 1;

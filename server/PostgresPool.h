@@ -1,0 +1,57 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <pqxx/connection>
+
+namespace velmira {
+
+// A fixed-size pool of PostgreSQL connections. Connections are opened on first need, so a
+// pool sized to the server's threads costs the cluster only what the load asks for; a request
+// waits when all of them are lent out.
+class PostgresPool {
+public:
+    using Setup = std::function<void(pqxx::connection&)>;
+
+    // A connection on loan; it goes back to the pool on destruction unless discard() was called.
+    class Lease {
+    public:
+        Lease(PostgresPool& pool, std::unique_ptr<pqxx::connection> connection);
+        Lease(Lease&&) = delete;
+        ~Lease();
+
+        pqxx::connection& connection() { return *connection_; }
+        // The connection broke or is in an unknown state: close it instead of lending it again.
+        void discard() { discarded_ = true; }
+
+    private:
+        PostgresPool& pool_;
+        std::unique_ptr<pqxx::connection> connection_;
+        bool discarded_ = false;
+    };
+
+    // setup runs once on every new connection (prepared statements live per connection).
+    PostgresPool(std::string url, std::size_t size, Setup setup);
+
+    std::unique_ptr<Lease> acquire();
+    std::size_t size() const { return size_; }
+
+private:
+    void giveBack(std::unique_ptr<pqxx::connection> connection, bool discarded);
+
+    std::string url_;
+    std::size_t size_;
+    Setup setup_;
+    std::mutex mutex_;
+    std::condition_variable available_;
+    std::vector<std::unique_ptr<pqxx::connection>> idle_;
+    std::size_t open_ = 0;
+};
+
+} // namespace velmira
