@@ -31,11 +31,10 @@ TEST_P(DressRoomScripts, Play) {
     EXPECT_EQ(run.code, 0) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DressRoomScripts,
-                         ::testing::Combine(::testing::Values("dress_up", "reset_back", "outfit_rows"),
-                                            ::testing::Values("480x800", "800x1280")),
-                         [](const auto& info) {
-                             return std::get<0>(info.param) + "_" + std::get<1>(info.param);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, DressRoomScripts,
+    ::testing::Combine(::testing::Values("dress_up", "reset_back", "outfit_rows", "save"),
+                       ::testing::Values("480x800", "800x1280")),
+    [](const auto& info) { return std::get<0>(info.param) + "_" + std::get<1>(info.param); });
 
 } // namespace
