@@ -5,6 +5,7 @@
 #include "dressroom/ItemThumbClipClass.h"
 #include "platform/EventNames.h"
 #include "platform/Stage.h"
+#include "screens/SceneFit.h"
 #include "shell/Quorin_Util.h"
 #include "shell/UserEvent.h"
 #include "state/CONFIG.h"
@@ -60,6 +61,7 @@ void DressRoom::initFN() {
     item_List_Index = 0;
     makeItemListFN();
     makeItemClipBTFN();
+    keepRowsAboveFooter();
     makeEditBTFN();
     backMCFN();
     makeTopMenu();
@@ -158,6 +160,24 @@ void DressRoom::makeItemClipBTFN() {
     const double width = item_menu_Instance_SP->width();
     fl_DragBounds = {-width, 0, width + Quorin_Util::APP_STAGE_WIDTH, 0};
     listenForDrag(*item_menu_Instance_SP, {&fl_DragBool, &fl_stX, &fl_DragBounds, &DressRoom::snapMenuRow});
+}
+
+void DressRoom::keepRowsAboveFooter() {
+    if (!itemArea_ || !item_menu_Instance) {
+        return;
+    }
+    // The footer is not scaled, so on a smaller display it reaches higher than the item area's bottom margin.
+    // The rows then end above it by their own margin, as they do at the design size.
+    const double footerTop = Quorin_Util::APP_STAGE_HEIGHT - SceneFit::footerHeight();
+    const double rowsBottom = item_menu_Instance->bounds(this).bottom();
+    const double overlap = rowsBottom + limitNum * Quorin_Util::APP_STAGE_SCALE - footerTop;
+    if (overlap <= 0) {
+        return;
+    }
+    itemArea_->setY(itemArea_->y() - overlap);
+    if (Clip* strip = artClip("itemPosMC_BG")) {
+        strip->setY(itemArea_->y());
+    }
 }
 
 void DressRoom::addHitArea(Container& row) {

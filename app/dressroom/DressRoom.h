@@ -67,6 +67,7 @@ private:
     void makeChar();
     void makeItemListFN();
     void makeItemClipBTFN();
+    void keepRowsAboveFooter();
     void makeEditBTFN();
     void backMCFN();
     void makeTopMenu();

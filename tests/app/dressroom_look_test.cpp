@@ -294,6 +294,8 @@ TEST(DressRoomLayout, TheBackdropCoversTheDisplayAndItsPodiumStaysUnderTheFeet) 
         }
         EXPECT_NEAR(podiumX, designPodiumX, 0.01);
         EXPECT_NEAR(podiumY, designPodiumY, 0.01);
+        EXPECT_LE(game.one("DressRoomMenuClass")->bounds(nullptr).bottom(), game.main->copyright_Sp->y())
+            << "the category row runs under the footer";
     }
 }
 

@@ -1,63 +1,21 @@
 // The account scripts in accounts/ against the real velmira-server, each run on a fresh SQLite file and
 // mail outbox. Screenshots and logs stay in the test output folder.
 
+#include "GameRun.h"
 #include "ServerProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-struct GameRun {
-    int code = -1;
-    std::string err;
-};
-
-// Runs one script in the headless game, in dir, against the server at url.
-GameRun play(const fs::path& dir, const fs::path& script, const std::string& url, const std::string& size) {
-    const std::string errFile = (dir / (script.stem().string() + ".stderr.txt")).string();
-    std::vector<std::string> args = {VELMIRA_BINARY, "--headless", "--server", url,
-                                     "--size",       size,         "--script", script.string()};
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) {
-            _exit(126);
-        }
-        int null = open("/dev/null", O_RDWR);
-        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(null, STDIN_FILENO);
-        dup2(null, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), slurp(errFile)};
-}
+using vm::e2e::GameRun;
+using vm::e2e::play;
+using vm::e2e::slurp;
 
 fs::path scriptPath(const std::string& name) {
     return fs::path(VELMIRA_E2E_SCRIPTS) / "accounts" / (name + ".vm");
@@ -82,7 +40,7 @@ protected:
     std::string url() const { return "http://127.0.0.1:" + std::to_string(server_.port()); }
 
     void playScript(const fs::path& script) {
-        GameRun run = play(dir_, script, url(), GetParam());
+        GameRun run = play(dir_, script, url(), GetParam(), dir_ / (script.stem().string() + ".stderr.txt"));
         EXPECT_EQ(run.code, 0) << script.filename() << ":\n" << run.err;
     }
     void playNamed(const std::string& name) { playScript(scriptPath(name)); }
