@@ -2,9 +2,11 @@
 
 #include "FormCodec.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <unistd.h>
 
 namespace velmira {
 
@@ -34,18 +36,22 @@ std::string printable(const std::string& text) {
     return text.size() > kMaxLogged ? out + "..." : out;
 }
 
-std::string timestamp() {
-    char buffer[32];
+const char* timestamp() {
+    thread_local std::time_t shown = -1;
+    thread_local char text[32];
     std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buffer;
+    if (now != shown) {
+        std::tm tm{};
+        gmtime_r(&now, &tm);
+        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+        shown = now;
+    }
+    return text;
 }
 
 } // namespace
 
-HttpServer::HttpServer(const Routes& routes, int threads) : routes_(routes) {
+HttpServer::HttpServer(const Routes& routes, int threads) : routes_(routes), log_(STDERR_FILENO) {
     server_.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
     server_.set_tcp_nodelay(true);
     server_.set_keep_alive_max_count(10000);
@@ -58,7 +64,9 @@ HttpServer::HttpServer(const Routes& routes, int threads) : routes_(routes) {
         requestStart = std::chrono::steady_clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    server_.set_logger(logRequest);
+    server_.set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        logRequest(request, response);
+    });
     // One pattern for every endpoint: the library tries its patterns one regex
     // at a time, while the endpoint table is a map.
     server_.Post(R"(/4_velmira/[A-Za-z0-9_]+\.php)",
@@ -97,10 +105,14 @@ void HttpServer::answer(const httplib::Request& request, httplib::Response& resp
 void HttpServer::logRequest(const httplib::Request& request, const httplib::Response& response) {
     // Path and outcome only: bodies carry passwords and tokens.
     auto elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - requestStart);
-    std::fprintf(stderr, "%s %s %s %s %d result=%s %zu %.1fms\n", timestamp().c_str(),
-                 request.remote_addr.c_str(), printable(request.method).c_str(),
-                 printable(request.path).c_str(), response.status, resultOf(response.body).c_str(),
-                 response.body.size(), elapsed.count());
+    char line[512];
+    int length = std::snprintf(line, sizeof line, "%s %s %s %s %d result=%s %zu %.1fms\n", timestamp(),
+                               request.remote_addr.c_str(), printable(request.method).c_str(),
+                               printable(request.path).c_str(), response.status,
+                               resultOf(response.body).c_str(), response.body.size(), elapsed.count());
+    if (length > 0) {
+        log_.add({line, std::min(static_cast<size_t>(length), sizeof line - 1)});
+    }
 }
 
 int HttpServer::bind(const std::string& host, int port) {
@@ -111,7 +123,9 @@ int HttpServer::bind(const std::string& host, int port) {
 }
 
 bool HttpServer::run() {
-    return server_.listen_after_bind();
+    bool served = server_.listen_after_bind();
+    log_.flush();
+    return served;
 }
 
 void HttpServer::stop() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessLog.h"
 #include "Routes.h"
 
 #include <httplib.h>
@@ -9,7 +10,8 @@ namespace velmira {
 
 // cpp-httplib glue: one POST route per endpoint, bodies read through a
 // content reader (the library's own form parser stops at 8 KiB), an
-// access-log line per request on stderr, and a clean stop.
+// access-log line per request on stderr (all of them written by the time
+// the server is destroyed), and a clean stop.
 class HttpServer {
 public:
     static constexpr size_t kMaxBody = 64 * 1024;
@@ -25,9 +27,10 @@ public:
 private:
     void answer(const httplib::Request& request, httplib::Response& response,
                 const httplib::ContentReader& reader) const;
-    static void logRequest(const httplib::Request& request, const httplib::Response& response);
+    void logRequest(const httplib::Request& request, const httplib::Response& response);
 
     const Routes& routes_;
+    AccessLog log_;
     httplib::Server server_;
 };
 
