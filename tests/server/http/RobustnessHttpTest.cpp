@@ -289,3 +289,40 @@ TEST_F(RobustnessHttp, SigtermFinishesTheRequestInFlightAndExitsZero) {
     ASSERT_TRUE(restart());
     EXPECT_EQ(call("compareinfo.php", {{"ID", id("ann")}})["result"], "1") << "the reservation was stored";
 }
+
+TEST_F(RobustnessHttp, EveryRequestOfManyConnectionsIsLoggedBySigterm) {
+    constexpr int kConnections = 8;
+    constexpr int kRequests = 60;
+    std::vector<std::thread> threads;
+    std::atomic<int> answered{0};
+    for (int c = 0; c < kConnections; ++c) {
+        threads.emplace_back([&] {
+            auto connection = client();
+            for (int i = 0; i < kRequests; ++i) {
+                auto result = connection->Post("/4_velmira/get_fashionshow_image_thumb_list.php",
+                                               "APPNAME=quorin_velmira&FASHION_SHOW_INDEX=" + goods_ +
+                                                   "&STARTINDEX=0&LIMITINDEX=100&DATATYPE=1",
+                                               "application/x-www-form-urlencoded");
+                answered += resultOf(result) == "0";
+            }
+        });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    ASSERT_EQ(answered.load(), kConnections * kRequests);
+    client_.reset();
+    ASSERT_EQ(server_.terminate(), 0);
+    std::ifstream log(dir_ / "server.log");
+    std::string line;
+    int logged = 0;
+    while (std::getline(log, line)) {
+        if (line.find(" POST /4_velmira/get_fashionshow_image_thumb_list.php ") != std::string::npos) {
+            EXPECT_NE(line.find(" 200 result=0 "), std::string::npos) << line;
+            EXPECT_EQ(line.back(), 's') << "one whole line: " << line;
+            ++logged;
+        }
+    }
+    EXPECT_EQ(logged, kConnections * kRequests);
+    ASSERT_TRUE(restart());
+}
