@@ -297,6 +297,11 @@ void HttpServer::acceptAll() {
             if (errno == EINTR || errno == ECONNABORTED) {
                 continue;
             }
+            if (errno == EMFILE || errno == ENFILE) {
+                // Out of descriptors: the backlog waits rather than waking a
+                // thread again at once.
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
             break;
         }
         int yes = 1;
