@@ -278,7 +278,9 @@ void HttpServer::work() {
             continue;
         }
         auto* connection = static_cast<Connection*>(event.data.ptr);
-        connection->working = true;
+        // Reading the false that rearm() stored before epoll_ctl() is what
+        // orders the last owner's writes to the connection before ours.
+        connection->working.exchange(true, std::memory_order_acq_rel);
         if (serve(*connection)) {
             rearm(*connection);
         } else {
@@ -332,14 +334,16 @@ void HttpServer::acceptAll() {
 }
 
 void HttpServer::rearm(Connection& connection) {
-    connection.partial = !connection.in.empty();
-    connection.working = false;
     epoll_event event{};
     event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
     event.data.ptr = &connection;
     int op = connection.registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
+    int fd = connection.fd;
     connection.registered = true;
-    if (epoll_ctl(epoll_, op, connection.fd, &event) != 0) {
+    connection.partial = !connection.in.empty();
+    // The last touch: once armed, the connection may be another thread's.
+    connection.working.store(false, std::memory_order_release);
+    if (epoll_ctl(epoll_, op, fd, &event) != 0) {
         close(connection);
     }
 }
