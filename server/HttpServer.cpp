@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -23,10 +22,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A body this much over the limit is not read to its end; the connection is
-// closed instead.
+// A body up to this size is read and refused; a longer one is refused unread
+// and the connection closed.
 constexpr size_t kMaxDrain = 1024 * 1024;
 constexpr size_t kMaxHead = 16 * 1024;
+// What a closing connection takes in and drops before it gives up on the client.
 constexpr size_t kMaxLinger = 64 * 1024 * 1024;
 constexpr auto kKeepAlive = std::chrono::seconds(2);
 constexpr auto kReadTimeout = std::chrono::seconds(10);
