@@ -56,7 +56,7 @@ std::string ServerOptions::usage() {
            "/outbox)\n"
            "  --smtp URL           send mail through this SMTP server (smtp://host:port)\n"
            "  --mail-from ADDRESS  sender of outgoing mail (default velmira@localhost)\n"
-           "  --threads N          request threads; each keep-alive connection holds one (default 64)\n"
+           "  --threads N          requests answered at once (default 64)\n"
            "  --help               this text\n";
 }
 

@@ -289,3 +289,90 @@ TEST_F(RobustnessHttp, SigtermFinishesTheRequestInFlightAndExitsZero) {
     ASSERT_TRUE(restart());
     EXPECT_EQ(call("compareinfo.php", {{"ID", id("ann")}})["result"], "1") << "the reservation was stored";
 }
+
+TEST_F(RobustnessHttp, EveryRequestOfManyConnectionsIsLoggedBySigterm) {
+    constexpr int kConnections = 8;
+    constexpr int kRequests = 60;
+    std::vector<std::thread> threads;
+    std::atomic<int> answered{0};
+    for (int c = 0; c < kConnections; ++c) {
+        threads.emplace_back([&] {
+            auto connection = client();
+            for (int i = 0; i < kRequests; ++i) {
+                auto result = connection->Post("/4_velmira/get_fashionshow_image_thumb_list.php",
+                                               "APPNAME=quorin_velmira&FASHION_SHOW_INDEX=" + goods_ +
+                                                   "&STARTINDEX=0&LIMITINDEX=100&DATATYPE=1",
+                                               "application/x-www-form-urlencoded");
+                answered += resultOf(result) == "0";
+            }
+        });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    ASSERT_EQ(answered.load(), kConnections * kRequests);
+    client_.reset();
+    ASSERT_EQ(server_.terminate(), 0);
+    std::ifstream log(dir_ / "server.log");
+    std::string line;
+    int logged = 0;
+    while (std::getline(log, line)) {
+        if (line.find(" POST /4_velmira/get_fashionshow_image_thumb_list.php ") != std::string::npos) {
+            EXPECT_NE(line.find(" 200 result=0 "), std::string::npos) << line;
+            EXPECT_EQ(line.back(), 's') << "one whole line: " << line;
+            ++logged;
+        }
+    }
+    EXPECT_EQ(logged, kConnections * kRequests);
+    ASSERT_TRUE(restart());
+}
+
+TEST_F(RobustnessHttp, AClientThatWaitsForContinueAndPipelinesIsAnswered) {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(server_.port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    auto request = [](const std::string& body, const std::string& extra) {
+        return "POST /4_velmira/compareinfo.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+               "application/x-www-form-urlencoded\r\n" +
+               extra + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    };
+    // Reads until `count` replies ("\r\n\r\n" and, past it, "result=" with its digit) have arrived.
+    auto readReplies = [fd](int count, const std::string& mark) {
+        std::string text;
+        char buffer[512];
+        auto seen = [&] {
+            int found = 0;
+            for (size_t at = 0; (at = text.find(mark, at)) != std::string::npos; at += mark.size()) {
+                found += at + mark.size() < text.size();
+            }
+            return found;
+        };
+        while (seen() < count) {
+            ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n <= 0) {
+                break;
+            }
+            text.append(buffer, static_cast<size_t>(n));
+        }
+        return text;
+    };
+    // libcurl asks before a large body: the body follows only once the server agrees.
+    std::string body = "APPNAME=quorin_velmira&ID=" + id("ann");
+    std::string head = request(body, "Expect: 100-continue\r\n");
+    ASSERT_EQ(write(fd, head.data(), head.size()), static_cast<ssize_t>(head.size()));
+    EXPECT_EQ(readReplies(1, "Continue\r\n\r"), "HTTP/1.1 100 Continue\r\n\r\n");
+    ASSERT_EQ(write(fd, body.data(), body.size()), static_cast<ssize_t>(body.size()));
+    EXPECT_NE(readReplies(1, "\r\n\r\nresult=").find("\r\n\r\nresult=0"), std::string::npos);
+    // Two requests in one write, answered in order on the same connection.
+    std::string bob = "APPNAME=quorin_velmira&ID=" + id("bob");
+    std::string both = request(bob, "") + bob + request("ID=x", "") + "ID=x";
+    ASSERT_EQ(write(fd, both.data(), both.size()), static_cast<ssize_t>(both.size()));
+    std::string replies = readReplies(2, "\r\n\r\nresult=");
+    close(fd);
+    size_t first = replies.find("\r\n\r\nresult=0");
+    ASSERT_NE(first, std::string::npos) << replies;
+    EXPECT_NE(replies.find("\r\n\r\nresult=3", first), std::string::npos) << replies;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace velmira {
+
+// Access-log lines gathered per thread and written to a file descriptor in
+// one write() every `interval` (and when a thread's share grows large), so a
+// request costs no system call for its log line. Every line is written by
+// flush(), which the destructor calls last.
+class AccessLog {
+public:
+    explicit AccessLog(int fd, std::chrono::milliseconds interval = std::chrono::milliseconds(100));
+    ~AccessLog();
+    AccessLog(const AccessLog&) = delete;
+    AccessLog& operator=(const AccessLog&) = delete;
+
+    // `line` ends with its line break.
+    void add(std::string_view line);
+    void flush();
+
+private:
+    static constexpr size_t kThreadShare = 64 * 1024;
+
+    struct Buffer {
+        std::mutex mutex;
+        std::string text;
+    };
+
+    Buffer& local();
+    void writeAll(const std::string& text);
+    void flushEvery(std::chrono::milliseconds interval);
+
+    const int fd_;
+    const uint64_t id_;
+    std::mutex buffersMutex_;
+    std::vector<std::shared_ptr<Buffer>> buffers_;
+    std::mutex writeMutex_;
+    std::mutex stopMutex_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    std::thread flusher_;
+};
+
+} // namespace velmira
