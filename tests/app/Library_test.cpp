@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -18,8 +20,7 @@ class ArtFolder {
 public:
     ArtFolder() {
         root_ = fs::temp_directory_path() /
-                ("velmira-art-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 std::to_string(counter_++));
+                ("velmira-art-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         fs::remove_all(root_);
         fs::create_directories(root_ / "art/symbols");
         fs::create_directories(root_ / "art/svg/t");
