@@ -398,16 +398,9 @@ bool HttpServer::serve(Connection& connection) {
             if (!readable) {
                 return true;
             }
-            ssize_t n = recv(connection.fd, buffer, sizeof buffer, 0);
-            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+            if (!receive(connection, buffer, sizeof buffer, readable)) {
                 return false;
             }
-            if (n < 0) {
-                readable = errno == EINTR;
-                continue;
-            }
-            connection.lastActive = ticks(Clock::now());
-            connection.in.append(buffer, static_cast<size_t>(n));
             continue;
         }
         auto start = Clock::now();
@@ -496,16 +489,9 @@ bool HttpServer::serve(Connection& connection) {
                 return true;
             }
             connection.in.reserve(std::min(total, kMaxBody + kMaxHead));
-            ssize_t n = recv(connection.fd, buffer, sizeof buffer, 0);
-            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+            if (!receive(connection, buffer, sizeof buffer, readable)) {
                 return false;
             }
-            if (n < 0) {
-                readable = errno == EINTR;
-                continue;
-            }
-            connection.lastActive = ticks(Clock::now());
-            connection.in.append(buffer, static_cast<size_t>(n));
             continue;
         }
         request.body = std::string_view(connection.in).substr(headEnd + 4, length);
@@ -523,6 +509,20 @@ bool HttpServer::serve(Connection& connection) {
             return true;
         }
     }
+}
+
+bool HttpServer::receive(Connection& connection, char* buffer, size_t size, bool& readable) {
+    ssize_t n = recv(connection.fd, buffer, size, 0);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+        return false;
+    }
+    if (n < 0) {
+        readable = errno == EINTR;
+        return true;
+    }
+    connection.lastActive = ticks(Clock::now());
+    connection.in.append(buffer, static_cast<size_t>(n));
+    return true;
 }
 
 bool HttpServer::linger(Connection& connection, char* buffer, size_t size) {
