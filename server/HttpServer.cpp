@@ -1,5 +1,7 @@
 #include "HttpServer.h"
 
+#include "HexDigit.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -98,14 +100,6 @@ std::string_view trimmed(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    c = static_cast<char>(c | 0x20);
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
 std::string decodedPath(std::string_view target) {
