@@ -1,5 +1,7 @@
 #include "HttpServer.h"
 
+#include "HexDigit.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -98,14 +100,6 @@ std::string_view trimmed(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    c = static_cast<char>(c | 0x20);
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
 std::string decodedPath(std::string_view target) {
@@ -398,16 +392,9 @@ bool HttpServer::serve(Connection& connection) {
             if (!readable) {
                 return true;
             }
-            ssize_t n = recv(connection.fd, buffer, sizeof buffer, 0);
-            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+            if (!receive(connection, buffer, sizeof buffer, readable)) {
                 return false;
             }
-            if (n < 0) {
-                readable = errno == EINTR;
-                continue;
-            }
-            connection.lastActive = ticks(Clock::now());
-            connection.in.append(buffer, static_cast<size_t>(n));
             continue;
         }
         auto start = Clock::now();
@@ -496,16 +483,9 @@ bool HttpServer::serve(Connection& connection) {
                 return true;
             }
             connection.in.reserve(std::min(total, kMaxBody + kMaxHead));
-            ssize_t n = recv(connection.fd, buffer, sizeof buffer, 0);
-            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+            if (!receive(connection, buffer, sizeof buffer, readable)) {
                 return false;
             }
-            if (n < 0) {
-                readable = errno == EINTR;
-                continue;
-            }
-            connection.lastActive = ticks(Clock::now());
-            connection.in.append(buffer, static_cast<size_t>(n));
             continue;
         }
         request.body = std::string_view(connection.in).substr(headEnd + 4, length);
@@ -523,6 +503,20 @@ bool HttpServer::serve(Connection& connection) {
             return true;
         }
     }
+}
+
+bool HttpServer::receive(Connection& connection, char* buffer, size_t size, bool& readable) {
+    ssize_t n = recv(connection.fd, buffer, size, 0);
+    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
+        return false;
+    }
+    if (n < 0) {
+        readable = errno == EINTR;
+        return true;
+    }
+    connection.lastActive = ticks(Clock::now());
+    connection.in.append(buffer, static_cast<size_t>(n));
+    return true;
 }
 
 bool HttpServer::linger(Connection& connection, char* buffer, size_t size) {

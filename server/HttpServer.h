@@ -56,6 +56,9 @@ private:
     // `closing` answers whether it was sent.
     bool reply(Connection& connection, const Request& request, int status, const std::string& body,
                bool keepAlive, std::chrono::steady_clock::time_point start, bool closing = false);
+    // One read into the connection's input: false when the peer closed or the read failed;
+    // `readable` turns false once the socket has nothing more for now.
+    bool receive(Connection& connection, char* buffer, size_t size, bool& readable);
     bool linger(Connection& connection, char* buffer, size_t size);
     void rearm(Connection& connection);
     void close(Connection& connection);

@@ -123,10 +123,6 @@ LoadingExchange::SendFn LoadingExchange::requestOf(const std::string& checkType)
     return found == requests.end() ? nullptr : found->second;
 }
 
-bool LoadingExchange::sendsRequest(const std::string& checkType) {
-    return requestOf(checkType) != nullptr;
-}
-
 void LoadingExchange::start(HttpClient& http) {
     http_ = &http;
     if (SendFn request = requestOf(checkType_)) {

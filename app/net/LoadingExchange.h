@@ -29,8 +29,6 @@ public:
     // Holds an exchange whose popup is gone until its request has reported.
     static void keepUntilReported(std::shared_ptr<LoadingExchange> exchange);
 
-    static bool sendsRequest(const std::string& checkType);
-
 private:
     using ReplyFn = void (LoadingExchange::*)(const ServerReply&);
     using SendFn = void (LoadingExchange::*)();

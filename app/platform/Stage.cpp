@@ -254,13 +254,27 @@ void collectPlaying(const Container& container, std::vector<std::shared_ptr<Clip
     }
 }
 
+bool anyPlaying(const Container& container) {
+    for (const auto& child : container.children()) {
+        auto* asContainer = dynamic_cast<Container*>(child.get());
+        if (asContainer == nullptr) {
+            continue;
+        }
+        if (auto* clip = dynamic_cast<Clip*>(asContainer); clip != nullptr && clip->isPlaying()) {
+            return true;
+        }
+        if (anyPlaying(*asContainer)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool Stage::hasPlayingClips() {
-    std::vector<std::shared_ptr<Clip>> playing;
     TreeWalk walk(*this);
-    collectPlaying(*this, playing);
-    return !playing.empty();
+    return anyPlaying(*this);
 }
 
 void Stage::enterFrame() {
