@@ -17,7 +17,11 @@ std::string assetDir() {
 
 BackendBase::BackendBase(const LaunchOptions& options)
     : options_(options), stage_(std::make_shared<Stage>(options.width, options.height)),
-      library_(assetDir() + "/art", assetDir() + "/fonts") {}
+      library_(assetDir() + "/art", assetDir() + "/fonts") {
+    const char* caFile = std::getenv("VELMIRA_CA_FILE");
+    if (caFile && *caFile)
+        http_.setCaFile(caFile);
+}
 
 BackendBase::~BackendBase() {
     destroyMedia();

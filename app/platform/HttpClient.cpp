@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace vm {
@@ -34,6 +35,7 @@ struct HttpClient::Impl {
     std::map<CURL*, Entry> active;
     long connectTimeoutMs = 10000;
     long totalTimeoutMs = 30000;
+    std::string caFile;
 
     ~Impl() {
         for (auto& [easy, entry] : active) {
@@ -96,6 +98,10 @@ void HttpClient::setTimeouts(long connectMs, long totalMs) {
     impl_->totalTimeoutMs = totalMs;
 }
 
+void HttpClient::setCaFile(std::string path) {
+    impl_->caFile = std::move(path);
+}
+
 std::shared_ptr<HttpRequest> HttpClient::post(const std::string& url, const FormFields& fields,
                                               HttpHandlers handlers) {
     std::shared_ptr<HttpRequest> request(new HttpRequest());
@@ -120,6 +126,8 @@ std::shared_ptr<HttpRequest> HttpClient::post(const std::string& url, const Form
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, impl_->connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, impl_->totalTimeoutMs);
+    if (!impl_->caFile.empty())
+        curl_easy_setopt(e, CURLOPT_CAINFO, impl_->caFile.c_str());
 
     request->transfer_ = std::move(t);
     if (curl_multi_add_handle(impl_->multi, e) == CURLM_OK) {

@@ -60,6 +60,9 @@ public:
     int inFlight() const;
 
     void setTimeouts(long connectMs, long totalMs);
+    /// The certificate authorities that https peers must chain to, as a PEM file, for requests posted from
+    /// now on; empty (the default) leaves curl's system bundle.
+    void setCaFile(std::string path);
 
     struct Impl;
 
