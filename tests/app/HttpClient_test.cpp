@@ -4,8 +4,12 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -185,6 +189,125 @@ TEST(HttpClient, AHandlerMayStartTheNextRequest) {
     EXPECT_EQ(first.completes, 1);
     EXPECT_EQ(second.completes, 1);
     EXPECT_EQ(second.vars["name"], "again");
+}
+
+// A throw-away certificate authority and a server certificate it signed for 127.0.0.1 and localhost, made
+// with the openssl tool in a temporary folder.
+class TestCertificates {
+public:
+    TestCertificates() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmira-tls-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            missing_ = "no temporary folder";
+            return;
+        }
+        dir_ = pattern;
+        if (std::system("openssl version >/dev/null 2>&1") != 0) {
+            missing_ = "the openssl command line tool is not installed";
+            return;
+        }
+        std::ofstream(dir_ / "tls.cnf") << "[req]\n"
+                                           "distinguished_name = dn\n"
+                                           "prompt = no\n"
+                                           "[dn]\n"
+                                           "CN = Velmira throw-away CA\n"
+                                           "[ca]\n"
+                                           "basicConstraints = critical, CA:TRUE\n"
+                                           "keyUsage = critical, keyCertSign, cRLSign\n"
+                                           "subjectKeyIdentifier = hash\n"
+                                           "[server]\n"
+                                           "basicConstraints = CA:FALSE\n"
+                                           "keyUsage = critical, digitalSignature\n"
+                                           "extendedKeyUsage = serverAuth\n"
+                                           "subjectAltName = IP:127.0.0.1, DNS:localhost\n";
+        const std::string key = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
+        const std::string commands = "cd '" + dir_.string() + "' && (" +
+                                     "openssl req -x509 -config tls.cnf -extensions ca" + key +
+                                     " -keyout ca.key -out ca.pem -days 2" +
+                                     " && openssl req -new -config tls.cnf -subj /CN=localhost" + key +
+                                     " -keyout server.key -out server.csr" +
+                                     " && openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key" +
+                                     " -set_serial 2 -days 2 -extfile tls.cnf -extensions server" +
+                                     " -out server.pem) >/dev/null 2>&1";
+        made_ = std::system(commands.c_str()) == 0;
+    }
+    ~TestCertificates() {
+        if (!dir_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir_, ignored);
+        }
+    }
+    /// Why the certificates cannot be made here; empty when the tools are at hand.
+    const std::string& missing() const { return missing_; }
+    bool made() const { return made_; }
+    std::string file(const char* name) const { return (dir_ / name).string(); }
+
+private:
+    std::filesystem::path dir_;
+    std::string missing_;
+    bool made_ = false;
+};
+
+class LocalTlsServer {
+public:
+    explicit LocalTlsServer(const TestCertificates& certificates)
+        : server_(certificates.file("server.pem").c_str(), certificates.file("server.key").c_str()) {
+        server_.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("result=0&name=" + vm::FormCodec::escape(req.get_param_value("name")),
+                            "text/plain");
+        });
+        if (!server_.is_valid())
+            return;
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running())
+            std::this_thread::sleep_for(1ms);
+    }
+    ~LocalTlsServer() {
+        if (!thread_.joinable())
+            return;
+        server_.stop();
+        thread_.join();
+    }
+    bool running() const { return thread_.joinable(); }
+    std::string url(const std::string& path) const {
+        return "https://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    httplib::SSLServer server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST(HttpClient, PostsOverHttpsToAServerSignedByTheGivenAuthority) {
+    TestCertificates certificates;
+    if (!certificates.missing().empty())
+        GTEST_SKIP() << "no https test: " << certificates.missing();
+    ASSERT_TRUE(certificates.made()) << "openssl could not make the test certificates";
+    LocalTlsServer server(certificates);
+    ASSERT_TRUE(server.running()) << "the https test server did not start with the test certificates";
+
+    vm::HttpClient trusting;
+    trusting.setCaFile(certificates.file("ca.pem"));
+    Seen seen;
+    auto request = trusting.post(server.url("/form"), {{"name", "kim & lee"}}, recordInto(seen));
+    runUntilIdle(trusting);
+    EXPECT_EQ(seen.statuses, std::vector<long>{200});
+    EXPECT_EQ(seen.completes, 1);
+    EXPECT_EQ(seen.errors, 0) << seen.error;
+    EXPECT_EQ(seen.vars["result"], "0");
+    EXPECT_EQ(seen.vars["name"], "kim & lee");
+
+    vm::HttpClient systemDefaults;
+    Seen refused;
+    auto untrusted = systemDefaults.post(server.url("/form"), {{"name", "kim"}}, recordInto(refused));
+    EXPECT_EQ(refused.errors, 0) << "nothing reports before the loop polls";
+    runUntilIdle(systemDefaults);
+    EXPECT_EQ(refused.statuses, std::vector<long>{0});
+    EXPECT_EQ(refused.completes, 0);
+    EXPECT_EQ(refused.errors, 1);
+    EXPECT_NE(refused.error.find("certificate"), std::string::npos) << refused.error;
 }
 
 TEST(FormCodec, DecodesRepliesAsTheServerWritesThem) {
