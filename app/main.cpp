@@ -1,9 +1,9 @@
-#include "platform/DemoScene.h"
-#include "platform/Driver.h"
-#include "platform/GameEntry.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/LaunchOptions.h"
-#include "platform/SdlBackend.h"
+#include "platform/automation/DemoScene.h"
+#include "platform/automation/Driver.h"
+#include "platform/backend/GameEntry.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/LaunchOptions.h"
+#include "platform/backend/SdlBackend.h"
 
 #include <SDL.h>
 
@@ -13,17 +13,17 @@
 
 namespace {
 
-std::shared_ptr<vm::DisplayObject> makeRoot(vm::Platform& platform, bool demo) {
+std::shared_ptr<velmira::DisplayObject> makeRoot(velmira::Platform& platform, bool demo) {
 #ifdef VELMIRA_HAS_GAME_ROOT
     if (!demo)
-        return vm::makeGameRoot(platform);
+        return velmira::makeGameRoot(platform);
 #else
     (void)demo;
 #endif
-    return std::make_shared<vm::DemoScene>(platform);
+    return std::make_shared<velmira::DemoScene>(platform);
 }
 
-int runScript(const vm::LaunchOptions& options) {
+int runScript(const velmira::LaunchOptions& options) {
     std::ifstream file;
     std::istream* script = &std::cin;
     if (options.script != "-") {
@@ -34,7 +34,7 @@ int runScript(const vm::LaunchOptions& options) {
         }
         script = &file;
     }
-    vm::HeadlessBackend backend(options);
+    velmira::HeadlessBackend backend(options);
     std::string error;
     if (!backend.start(error)) {
         std::fprintf(stderr, "velmira: %s\n", error.c_str());
@@ -42,12 +42,12 @@ int runScript(const vm::LaunchOptions& options) {
     }
     backend.attach(makeRoot(backend, options.demo));
     backend.sendStartResize();
-    vm::Driver driver(backend, std::cout, std::cerr);
+    velmira::Driver driver(backend, std::cout, std::cerr);
     return driver.run(*script, options.script == "-" ? "stdin" : options.script);
 }
 
-int runWindow(const vm::LaunchOptions& options) {
-    vm::SdlBackend backend(options);
+int runWindow(const velmira::LaunchOptions& options) {
+    velmira::SdlBackend backend(options);
     std::string error;
     bool noDisplay = false;
     if (!backend.start(error, noDisplay)) {
@@ -62,14 +62,14 @@ int runWindow(const vm::LaunchOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    vm::LaunchOptions options;
+    velmira::LaunchOptions options;
     std::string error;
-    if (!vm::LaunchOptions::parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "velmira: %s\n%s", error.c_str(), vm::LaunchOptions::usage());
+    if (!velmira::LaunchOptions::parse(argc, argv, options, error)) {
+        std::fprintf(stderr, "velmira: %s\n%s", error.c_str(), velmira::LaunchOptions::usage());
         return 2;
     }
     if (options.help) {
-        std::fputs(vm::LaunchOptions::usage(), stdout);
+        std::fputs(velmira::LaunchOptions::usage(), stdout);
         return 0;
     }
     if (options.headless)

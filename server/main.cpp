@@ -1,11 +1,11 @@
-#include "HttpServer.h"
-#include "OutboxMailer.h"
-#include "PasswordHasher.h"
-#include "Routes.h"
 #include "ServerOptions.h"
-#include "ServiceContext.h"
-#include "SmtpMailer.h"
-#include "StoreFactory.h"
+#include "api/Routes.h"
+#include "api/ServiceContext.h"
+#include "auth/PasswordHasher.h"
+#include "http/HttpServer.h"
+#include "mail/OutboxMailer.h"
+#include "mail/SmtpMailer.h"
+#include "store/StoreFactory.h"
 
 #include <atomic>
 #include <chrono>

@@ -5,7 +5,7 @@
 
 #include <map>
 
-namespace vm {
+namespace velmira {
 
 namespace {
 
@@ -149,4 +149,4 @@ void CharClass::showLook(const std::vector<std::string>& upArea, const std::vect
     }
 }
 
-} // namespace vm
+} // namespace velmira

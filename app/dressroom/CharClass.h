@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Clip.h"
+#include "platform/display/Clip.h"
 
 #include <limits>
 #include <string>
 #include <vector>
 
-namespace vm {
+namespace velmira {
 
 // The dressable character: the body and twelve garment slots, each showing item index i as frame i + 1.
 class CharClass : public Clip {
@@ -65,4 +65,4 @@ private:
     Clip* slot(const char* name) const;
 };
 
-} // namespace vm
+} // namespace velmira

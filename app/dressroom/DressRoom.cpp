@@ -3,8 +3,8 @@
 #include "dressroom/CharClass.h"
 #include "dressroom/DressRoomMenuClass.h"
 #include "dressroom/ItemThumbClipClass.h"
-#include "platform/EventNames.h"
-#include "platform/Stage.h"
+#include "platform/display/EventNames.h"
+#include "platform/display/Stage.h"
 #include "screens/SceneFit.h"
 #include "shell/Quorin_Util.h"
 #include "shell/UserEvent.h"
@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace vm {
+namespace velmira {
 
 DressRoom::DressRoom()
     : Father("DressRoom"),
@@ -359,4 +359,4 @@ void DressRoom::itemResetFN() {
     makeChar();
 }
 
-} // namespace vm
+} // namespace velmira

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/Geometry.h"
+#include "platform/display/Geometry.h"
 #include "shell/ButtonGroup.h"
 #include "shell/Father.h"
 
 #include <memory>
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 class CharClass;
 class DressRoomMenuClass;
@@ -93,4 +93,4 @@ private:
     ButtonGroup topButtons_;
 };
 
-} // namespace vm
+} // namespace velmira

@@ -4,7 +4,7 @@
 #include "shell/Quorin_Util.h"
 #include "shell/UserEvent.h"
 
-namespace vm {
+namespace velmira {
 
 DressRoomMenuClass::DressRoomMenuClass()
     : Clip(Quorin_Util::symbolDef(""), Quorin_Util::symbolSource()),
@@ -28,4 +28,4 @@ void DressRoomMenuClass::upFN(int index) {
     UserEvent::send(*this, "CHANGE_ITEM_LIST_CONTENTSP", {{"index", static_cast<long long>(index)}});
 }
 
-} // namespace vm
+} // namespace velmira

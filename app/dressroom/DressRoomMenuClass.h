@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Clip.h"
+#include "platform/display/Clip.h"
 #include "shell/ButtonGroup.h"
 
 #include <vector>
 
-namespace vm {
+namespace velmira {
 
 // The category row: one ItemClipBT per garment category, named cat_0 ... cat_11. A release on a button
 // raises "CHANGE_ITEM_LIST_CONTENTSP" with its category index.
@@ -28,4 +28,4 @@ private:
     ButtonGroup buttons_;
 };
 
-} // namespace vm
+} // namespace velmira

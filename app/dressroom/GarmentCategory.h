@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 // One of the twelve garment categories, indexed in look-code slot order.
 struct GarmentCategory {
@@ -32,4 +32,4 @@ inline const std::array<GarmentCategory, GARMENT_CATEGORY_COUNT>& garmentCategor
     return table;
 }
 
-} // namespace vm
+} // namespace velmira

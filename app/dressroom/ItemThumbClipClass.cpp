@@ -1,12 +1,12 @@
 #include "dressroom/ItemThumbClipClass.h"
 
 #include "dressroom/GarmentCategory.h"
-#include "platform/EventNames.h"
+#include "platform/display/EventNames.h"
 #include "shell/Quorin_Util.h"
 #include "shell/SoundClass.h"
 #include "shell/UserEvent.h"
 
-namespace vm {
+namespace velmira {
 
 ItemThumbClipClass::ItemThumbClipClass(int category)
     : Clip(Quorin_Util::symbolDef(""), Quorin_Util::symbolSource()), type(category) {
@@ -71,4 +71,4 @@ void ItemThumbClipClass::upFN(int index) {
                     {{"index", static_cast<long long>(index)}, {"type", charChangeType}});
 }
 
-} // namespace vm
+} // namespace velmira

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Clip.h"
+#include "platform/display/Clip.h"
 
 #include <string>
 #include <vector>
 
-namespace vm {
+namespace velmira {
 
 // The item row of one garment category: one ItemThumbClip per item of its art, named thumb_0 ... A release
 // on a thumbnail raises "CHANGE_CHAR_ITEM_CONTENTSP" with the item index and the category's change type.
@@ -33,4 +33,4 @@ private:
     static Clip* background(Clip& thumb);
 };
 
-} // namespace vm
+} // namespace velmira

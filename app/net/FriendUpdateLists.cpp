@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace vm {
+namespace velmira {
 
 FriendUpdateLists::List FriendUpdateLists::without(const List& list, const std::string& id) {
     List kept;
@@ -51,4 +51,4 @@ std::optional<FriendUpdateLists> FriendUpdateLists::compute(long long friendValu
     }
 }
 
-} // namespace vm
+} // namespace velmira

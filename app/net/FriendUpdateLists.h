@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace vm {
+namespace velmira {
 
 // The six lists a friend update stores for the player and the other player after one friend action.
 struct FriendUpdateLists {
@@ -33,4 +33,4 @@ struct FriendUpdateLists {
     static List with(const List& list, const std::string& id);
 };
 
-} // namespace vm
+} // namespace velmira

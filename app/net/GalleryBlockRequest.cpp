@@ -1,10 +1,10 @@
 #include "net/GalleryBlockRequest.h"
 
-#include "platform/Platform.h"
+#include "platform/backend/Platform.h"
 #include "shell/Quorin_Util.h"
 #include "state/CONFIG.h"
 
-namespace vm {
+namespace velmira {
 
 namespace {
 
@@ -52,4 +52,4 @@ void GalleryBlockRequest::send(const std::string& url, const RequestVars& vars,
         std::move(onFailure));
 }
 
-} // namespace vm
+} // namespace velmira

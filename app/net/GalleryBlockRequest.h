@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 // A gallery's own request for a further block of its list. The gallery owns it: a new block request, or
 // the gallery's end, lets go of the one before, whose reply is then never handled.
@@ -34,4 +34,4 @@ private:
     RequestChannel channel_;
 };
 
-} // namespace vm
+} // namespace velmira

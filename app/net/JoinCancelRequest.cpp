@@ -1,8 +1,8 @@
 #include "net/JoinCancelRequest.h"
 
 #include "net/RequestVars.h"
-#include "platform/HttpClient.h"
-#include "platform/Platform.h"
+#include "platform/backend/Platform.h"
+#include "platform/http/HttpClient.h"
 #include "shell/Quorin_Util.h"
 #include "state/CONFIG.h"
 
@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace vm {
+namespace velmira {
 
 namespace {
 
@@ -46,4 +46,4 @@ int JoinCancelRequest::pending() {
     return static_cast<int>(outstanding().size());
 }
 
-} // namespace vm
+} // namespace velmira

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 // Undoes what join step 1 began for an ID. Sent and forgotten: nothing waits for it, and neither its
 // reply nor a failure is reported.
@@ -13,4 +13,4 @@ public:
     static int pending();
 };
 
-} // namespace vm
+} // namespace velmira

@@ -1,8 +1,8 @@
 #include "net/LoadingExchange.h"
 
 #include "net/LookListDecoder.h"
-#include "platform/DisplayObject.h"
-#include "platform/Platform.h"
+#include "platform/backend/Platform.h"
+#include "platform/display/DisplayObject.h"
 #include "shell/Quorin_Util.h"
 #include "shell/UserEvent.h"
 #include "state/CONFIG.h"
@@ -12,7 +12,7 @@
 #include <map>
 #include <vector>
 
-namespace vm {
+namespace velmira {
 
 namespace {
 
@@ -516,4 +516,4 @@ void LoadingExchange::onFriendUpdate(const ServerReply& reply) {
     }
 }
 
-} // namespace vm
+} // namespace velmira

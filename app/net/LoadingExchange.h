@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 class DisplayObject;
 class HttpClient;
@@ -91,4 +91,4 @@ private:
     std::optional<long long> friendValue_;
 };
 
-} // namespace vm
+} // namespace velmira

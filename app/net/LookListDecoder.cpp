@@ -1,6 +1,6 @@
 #include "net/LookListDecoder.h"
 
-namespace vm {
+namespace velmira {
 
 namespace {
 
@@ -106,4 +106,4 @@ LookList LookListDecoder::decode(const ServerReply& reply, Layout layout) {
     return list;
 }
 
-} // namespace vm
+} // namespace velmira

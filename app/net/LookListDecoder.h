@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vm {
+namespace velmira {
 
 // The looks of a list reply: records framed by a terminator, fields by a separator, in one of two layouts.
 class LookListDecoder {
@@ -28,4 +28,4 @@ public:
     static LookList decode(const ServerReply& reply, Layout layout);
 };
 
-} // namespace vm
+} // namespace velmira

@@ -1,10 +1,10 @@
 #include "net/Pop_LoadingClass.h"
 
 #include "net/LoadingExchange.h"
-#include "platform/Platform.h"
+#include "platform/backend/Platform.h"
 #include "shell/Quorin_Util.h"
 
-namespace vm {
+namespace velmira {
 
 Pop_LoadingClass::Pop_LoadingClass(std::string type)
     : Clip(Quorin_Util::symbolDef("Pop_LoadingClass"), Quorin_Util::symbolSource()),
@@ -25,4 +25,4 @@ Pop_LoadingClass::~Pop_LoadingClass() {
     }
 }
 
-} // namespace vm
+} // namespace velmira

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Clip.h"
+#include "platform/display/Clip.h"
 
 #include <memory>
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 class LoadingExchange;
 
@@ -25,4 +25,4 @@ private:
     std::shared_ptr<LoadingExchange> exchange_;
 };
 
-} // namespace vm
+} // namespace velmira

@@ -1,8 +1,8 @@
 #include "net/RequestChannel.h"
 
-#include "platform/HttpClient.h"
+#include "platform/http/HttpClient.h"
 
-namespace vm {
+namespace velmira {
 
 RequestChannel::~RequestChannel() {
     release();
@@ -36,4 +36,4 @@ bool RequestChannel::busy() const {
     return request_ && !request_->finished() && !request_->cancelled();
 }
 
-} // namespace vm
+} // namespace velmira

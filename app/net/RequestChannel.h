@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 class HttpClient;
 class HttpRequest;
@@ -35,4 +35,4 @@ private:
     std::shared_ptr<HttpRequest> request_;
 };
 
-} // namespace vm
+} // namespace velmira

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace vm {
+namespace velmira {
 
 RequestVars::RequestVars() {
     add("APPNAME", APPNAME);
@@ -44,4 +44,4 @@ std::string RequestVars::plainNumber(double value) {
     return std::string(text, result.ptr);
 }
 
-} // namespace vm
+} // namespace velmira

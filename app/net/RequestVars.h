@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/FormCodec.h"
+#include "platform/http/FormCodec.h"
 
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 // The variables of one request to the content server; every request carries APPNAME.
 class RequestVars {
@@ -28,4 +28,4 @@ private:
     FormFields fields_;
 };
 
-} // namespace vm
+} // namespace velmira

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace vm {
+namespace velmira {
 
 namespace {
 
@@ -105,4 +105,4 @@ std::string ServerReply::textOr(const std::string& name, const std::string& abse
     return text(name).value_or(absent);
 }
 
-} // namespace vm
+} // namespace velmira

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/FormCodec.h"
+#include "platform/http/FormCodec.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace vm {
+namespace velmira {
 
 // A decoded reply of the content server: variables read by name, as text or by the one number rule.
 class ServerReply {
@@ -30,4 +30,4 @@ private:
     FormVars vars_;
 };
 
-} // namespace vm
+} // namespace velmira

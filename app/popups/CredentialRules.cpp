@@ -1,10 +1,10 @@
 #include "popups/CredentialRules.h"
 
-#include "platform/TextField.h"
-#include "platform/Utf8.h"
+#include "platform/display/TextField.h"
+#include "platform/display/Utf8.h"
 #include "state/MESSAGE.h"
 
-namespace vm {
+namespace velmira {
 
 namespace {
 
@@ -122,4 +122,4 @@ CredentialRules::Outcome CredentialRules::emailCheck(const std::string& email) {
     return emailShape(email, at);
 }
 
-} // namespace vm
+} // namespace velmira

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 class TextField;
 
@@ -37,4 +37,4 @@ public:
     static Outcome emailCheck(const std::string& email);
 };
 
-} // namespace vm
+} // namespace velmira

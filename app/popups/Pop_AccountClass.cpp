@@ -1,12 +1,12 @@
 #include "popups/Pop_AccountClass.h"
 
-#include "platform/EventNames.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
+#include "platform/display/EventNames.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "shell/Quorin_Util.h"
 #include "shell/UserEvent.h"
 
-namespace vm {
+namespace velmira {
 
 Pop_AccountClass::Pop_AccountClass(const std::string& symbol)
     : Clip(Quorin_Util::symbolDef(symbol), Quorin_Util::symbolSource()),
@@ -107,4 +107,4 @@ void Pop_AccountClass::send(const std::string& name, Record obj) {
     UserEvent::send(*this, name, std::move(obj));
 }
 
-} // namespace vm
+} // namespace velmira

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/Clip.h"
-#include "platform/Clock.h"
+#include "platform/backend/Clock.h"
+#include "platform/display/Clip.h"
 #include "popups/CredentialRules.h"
 #include "shell/ButtonGroup.h"
 #include "state/Record.h"
 
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 class TextField;
 
@@ -52,4 +52,4 @@ private:
     Clock::Handle focusTimer_;
 };
 
-} // namespace vm
+} // namespace velmira

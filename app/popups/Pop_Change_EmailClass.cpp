@@ -2,7 +2,7 @@
 
 #include "state/CONFIG.h"
 
-namespace vm {
+namespace velmira {
 
 Pop_Change_EmailClass::Pop_Change_EmailClass() : Pop_AccountClass("Pop_Change_EmailClass") {
     emailT_ = field("emailT", CredentialRules::FieldKind::Email);
@@ -28,4 +28,4 @@ void Pop_Change_EmailClass::okFN() {
     loading("CHANGE_EMAIL_LOADING");
 }
 
-} // namespace vm
+} // namespace velmira

@@ -2,7 +2,7 @@
 
 #include "popups/Pop_AccountClass.h"
 
-namespace vm {
+namespace velmira {
 
 // A new e-mail address for the logged-in player.
 class Pop_Change_EmailClass : public Pop_AccountClass {
@@ -20,4 +20,4 @@ private:
     TextField* emailT_ = nullptr;
 };
 
-} // namespace vm
+} // namespace velmira

@@ -2,7 +2,7 @@
 
 #include "state/CONFIG.h"
 
-namespace vm {
+namespace velmira {
 
 using Kind = CredentialRules::FieldKind;
 
@@ -31,4 +31,4 @@ void Pop_Change_PassClass::okFN() {
     loading("CHANGE_PASS_LOADING");
 }
 
-} // namespace vm
+} // namespace velmira

@@ -2,7 +2,7 @@
 
 #include "popups/Pop_AccountClass.h"
 
-namespace vm {
+namespace velmira {
 
 // A new password for the logged-in player, typed twice.
 class Pop_Change_PassClass : public Pop_AccountClass {
@@ -21,4 +21,4 @@ private:
     TextField* passT_1_ = nullptr;
 };
 
-} // namespace vm
+} // namespace velmira

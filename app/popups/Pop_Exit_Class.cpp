@@ -3,7 +3,7 @@
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
 
-namespace vm {
+namespace velmira {
 
 Pop_Exit_Class::Pop_Exit_Class() : Pop_QuestionClass("Pop_Exit_Class", MESSAGE::EXIT_DESC) {}
 
@@ -12,4 +12,4 @@ void Pop_Exit_Class::yesFN() {
     send("EXIT_APP");
 }
 
-} // namespace vm
+} // namespace velmira

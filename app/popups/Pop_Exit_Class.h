@@ -2,7 +2,7 @@
 
 #include "popups/Pop_QuestionClass.h"
 
-namespace vm {
+namespace velmira {
 
 // "Will you exit?": yes ends the application.
 class Pop_Exit_Class : public Pop_QuestionClass {
@@ -15,4 +15,4 @@ protected:
     void yesFN() override;
 };
 
-} // namespace vm
+} // namespace velmira

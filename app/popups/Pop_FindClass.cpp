@@ -2,7 +2,7 @@
 
 #include "state/CONFIG.h"
 
-namespace vm {
+namespace velmira {
 
 Pop_FindClass::Pop_FindClass() : Pop_AccountClass("Pop_FindClass") {
     emailT_ = field("emailT", CredentialRules::FieldKind::Email);
@@ -35,4 +35,4 @@ void Pop_FindClass::findFN(const std::string& type) {
     loading(type);
 }
 
-} // namespace vm
+} // namespace velmira

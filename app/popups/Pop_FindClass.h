@@ -2,7 +2,7 @@
 
 #include "popups/Pop_AccountClass.h"
 
-namespace vm {
+namespace velmira {
 
 // Finds a forgotten ID, or has a password mailed, by the account's e-mail address.
 class Pop_FindClass : public Pop_AccountClass {
@@ -20,4 +20,4 @@ private:
     TextField* emailT_ = nullptr;
 };
 
-} // namespace vm
+} // namespace velmira

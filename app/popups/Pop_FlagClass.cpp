@@ -1,8 +1,8 @@
 #include "popups/Pop_FlagClass.h"
 
 #include "net/JoinCancelRequest.h"
-#include "platform/EventNames.h"
-#include "platform/TextField.h"
+#include "platform/display/EventNames.h"
+#include "platform/display/TextField.h"
 #include "shell/Quorin_Util.h"
 #include "shell/UserEvent.h"
 #include "state/CONFIG.h"
@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace vm {
+namespace velmira {
 
 namespace {
 
@@ -115,4 +115,4 @@ void Pop_FlagClass::send(const std::string& name, Record obj) {
     UserEvent::send(*this, name, std::move(obj));
 }
 
-} // namespace vm
+} // namespace velmira

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Clip.h"
+#include "platform/display/Clip.h"
 #include "shell/ButtonGroup.h"
 #include "state/Record.h"
 
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 // The second join step: the player picks one of the 197 national flags for the ID that passed step 1.
 class Pop_FlagClass : public Clip {
@@ -40,4 +40,4 @@ private:
     int selectFlagIndex_ = keyTotalFlag;
 };
 
-} // namespace vm
+} // namespace velmira

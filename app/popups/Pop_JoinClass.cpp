@@ -2,7 +2,7 @@
 
 #include "state/CONFIG.h"
 
-namespace vm {
+namespace velmira {
 
 using Kind = CredentialRules::FieldKind;
 
@@ -40,4 +40,4 @@ void Pop_JoinClass::okFN() {
     loading("JOIN_IDPASS_COMPARE");
 }
 
-} // namespace vm
+} // namespace velmira

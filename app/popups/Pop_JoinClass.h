@@ -2,7 +2,7 @@
 
 #include "popups/Pop_AccountClass.h"
 
-namespace vm {
+namespace velmira {
 
 // The first join step: ID, password twice and e-mail, sent to the server's ID check.
 class Pop_JoinClass : public Pop_AccountClass {
@@ -23,4 +23,4 @@ private:
     TextField* emailT_ = nullptr;
 };
 
-} // namespace vm
+} // namespace velmira

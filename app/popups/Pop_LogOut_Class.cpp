@@ -3,7 +3,7 @@
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
 
-namespace vm {
+namespace velmira {
 
 Pop_LogOut_Class::Pop_LogOut_Class() : Pop_QuestionClass("Pop_LogOut_Class", MESSAGE::LOGOUT_DESC) {}
 
@@ -12,4 +12,4 @@ void Pop_LogOut_Class::yesFN() {
     send("RE_INPUT_KEY_MOUSE", {{"scene", "LOGOUT_GO_INDEX"}});
 }
 
-} // namespace vm
+} // namespace velmira

@@ -2,7 +2,7 @@
 
 #include "popups/Pop_QuestionClass.h"
 
-namespace vm {
+namespace velmira {
 
 // "Will you logout?": yes logs out and shows the home scene.
 class Pop_LogOut_Class : public Pop_QuestionClass {
@@ -15,4 +15,4 @@ protected:
     void yesFN() override;
 };
 
-} // namespace vm
+} // namespace velmira

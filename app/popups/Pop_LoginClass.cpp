@@ -2,7 +2,7 @@
 
 #include "state/CONFIG.h"
 
-namespace vm {
+namespace velmira {
 
 using Kind = CredentialRules::FieldKind;
 
@@ -43,4 +43,4 @@ void Pop_LoginClass::loginFN() {
     loading("LOGIN_IDPASS_COMPARE");
 }
 
-} // namespace vm
+} // namespace velmira

@@ -2,7 +2,7 @@
 
 #include "popups/Pop_AccountClass.h"
 
-namespace vm {
+namespace velmira {
 
 // Log in with ID and password; the way to the join and find popups.
 class Pop_LoginClass : public Pop_AccountClass {
@@ -21,4 +21,4 @@ private:
     TextField* passT_ = nullptr;
 };
 
-} // namespace vm
+} // namespace velmira

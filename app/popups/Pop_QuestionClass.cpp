@@ -1,10 +1,10 @@
 #include "popups/Pop_QuestionClass.h"
 
-#include "platform/TextField.h"
+#include "platform/display/TextField.h"
 #include "shell/Quorin_Util.h"
 #include "shell/UserEvent.h"
 
-namespace vm {
+namespace velmira {
 
 Pop_QuestionClass::Pop_QuestionClass(const std::string& symbol, const std::string& desc)
     : Clip(Quorin_Util::symbolDef(symbol), Quorin_Util::symbolSource()),
@@ -33,4 +33,4 @@ void Pop_QuestionClass::upFN(int index) {
     }
 }
 
-} // namespace vm
+} // namespace velmira

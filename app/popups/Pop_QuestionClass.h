@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Clip.h"
+#include "platform/display/Clip.h"
 #include "shell/ButtonGroup.h"
 #include "state/Record.h"
 
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 // A yes-or-no question of the first popup layer: the text in descT, yes on bt_0 and no on bt_1.
 class Pop_QuestionClass : public Clip {
@@ -25,4 +25,4 @@ private:
     ButtonGroup buttons_;
 };
 
-} // namespace vm
+} // namespace velmira

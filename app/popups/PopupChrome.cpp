@@ -2,7 +2,7 @@
 
 #include "shell/Quorin_Util.h"
 
-namespace vm {
+namespace velmira {
 
 namespace {
 
@@ -81,4 +81,4 @@ void PopupChrome::layOutFrame(double contentHeight) {
     }
 }
 
-} // namespace vm
+} // namespace velmira

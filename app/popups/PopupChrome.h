@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Clip.h"
+#include "platform/display/Clip.h"
 #include "shell/ButtonGroup.h"
 
 #include <functional>
 #include <memory>
 
-namespace vm {
+namespace velmira {
 
 // What both popup hosts put around a content: the full-display backdrop, the nine-piece frame sized to the
 // content and the close button above the frame's top right corner.
@@ -26,4 +26,4 @@ private:
     ButtonGroup close_;
 };
 
-} // namespace vm
+} // namespace velmira

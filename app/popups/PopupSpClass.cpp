@@ -13,7 +13,7 @@
 #include <functional>
 #include <map>
 
-namespace vm {
+namespace velmira {
 
 namespace {
 
@@ -60,4 +60,4 @@ void PopupSpClass::backKeyFN() {
     send("MAKE_POP", {{"scene", "TERMINATE_POP"}});
 }
 
-} // namespace vm
+} // namespace velmira

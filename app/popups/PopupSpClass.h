@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 // The first-layer popup host: frames one popup content chosen by its type and holds the back key for it.
 class PopupSpClass : public Father {
@@ -29,4 +29,4 @@ private:
     std::unique_ptr<PopupChrome> chrome_;
 };
 
-} // namespace vm
+} // namespace velmira

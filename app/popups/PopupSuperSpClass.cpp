@@ -1,14 +1,14 @@
 #include "popups/PopupSuperSpClass.h"
 
 #include "net/Pop_LoadingClass.h"
-#include "platform/TextField.h"
+#include "platform/display/TextField.h"
 #include "shell/Quorin_Util.h"
 #include "state/CONFIG.h"
 
 #include <map>
 #include <set>
 
-namespace vm {
+namespace velmira {
 
 namespace {
 
@@ -222,4 +222,4 @@ void PopupSuperSpClass::sendLoading(const std::string& loadingType) {
     send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", loadingType}});
 }
 
-} // namespace vm
+} // namespace velmira

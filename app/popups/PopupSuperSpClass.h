@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 // The second-layer popup host: an alert, a confirm popup, the loading popup or the friend request question,
 // chosen by its type. Its back key, close button, alert button and confirm "no" all run backKeyFN.
@@ -52,4 +52,4 @@ private:
     ButtonGroup buttons_;
 };
 
-} // namespace vm
+} // namespace velmira

@@ -3,7 +3,7 @@
 #include "screens/SceneFit.h"
 #include "shell/Quorin_Util.h"
 
-namespace vm {
+namespace velmira {
 
 About::About() : Father("About"), back_([this](int) { backKeyFN(); }, ButtonGroup::Kind::Single) {
     if (DisplayObject* page = getChildByName("about_ConMC")) {
@@ -22,4 +22,4 @@ void About::backKeyFN() {
     send("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}});
 }
 
-} // namespace vm
+} // namespace velmira

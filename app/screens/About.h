@@ -3,7 +3,7 @@
 #include "shell/ButtonGroup.h"
 #include "shell/Father.h"
 
-namespace vm {
+namespace velmira {
 
 // The information page drawn in the art, with a way back home.
 class About : public Father {
@@ -18,4 +18,4 @@ private:
     ButtonGroup back_;
 };
 
-} // namespace vm
+} // namespace velmira

@@ -4,7 +4,7 @@
 #include "shell/Quorin_Util.h"
 #include "state/CONFIG.h"
 
-namespace vm {
+namespace velmira {
 
 Index::Index() : Father("Index"), menu_([this](int index) { upFN(index); }) {
     layOut();
@@ -137,4 +137,4 @@ void Index::upFN(int index) {
     }
 }
 
-} // namespace vm
+} // namespace velmira

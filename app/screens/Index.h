@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/Clock.h"
+#include "platform/backend/Clock.h"
 #include "shell/ButtonGroup.h"
 #include "shell/Father.h"
 
 #include <map>
 #include <memory>
 
-namespace vm {
+namespace velmira {
 
 // The home scene: a character picture, the five-button menu and stars twinkling at random places.
 class Index : public Father {
@@ -39,4 +39,4 @@ private:
     ButtonGroup menu_;
 };
 
-} // namespace vm
+} // namespace velmira

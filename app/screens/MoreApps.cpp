@@ -1,10 +1,10 @@
 #include "screens/MoreApps.h"
 
-#include "platform/Platform.h"
+#include "platform/backend/Platform.h"
 #include "screens/SceneFit.h"
 #include "shell/Quorin_Util.h"
 
-namespace vm {
+namespace velmira {
 
 MoreApps::MoreApps()
     : Father("MoreApps"), apps_([this](int index) { upFN(index); }),
@@ -40,4 +40,4 @@ void MoreApps::upFN(int index) {
     Quorin_Util::PLATFORM->openURL(storeLink(index));
 }
 
-} // namespace vm
+} // namespace velmira

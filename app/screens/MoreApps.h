@@ -7,7 +7,7 @@
 #include <array>
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 // Three tiles that open the store pages of the maker's other apps.
 class MoreApps : public Father {
@@ -32,4 +32,4 @@ private:
     ButtonGroup back_;
 };
 
-} // namespace vm
+} // namespace velmira

@@ -1,9 +1,9 @@
 #include "screens/SceneFit.h"
 
-#include "platform/Clip.h"
+#include "platform/display/Clip.h"
 #include "shell/Quorin_Util.h"
 
-namespace vm::SceneFit {
+namespace velmira::SceneFit {
 
 void fitTop(Container& scene) {
     if (DisplayObject* top = scene.getChildByName("topMC")) {
@@ -32,4 +32,4 @@ void placeLogoBelow(Container& scene, const DisplayObject& page) {
     logo->setVisible(room >= box.height + 2 * gap);
 }
 
-} // namespace vm::SceneFit
+} // namespace velmira::SceneFit

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace vm {
+namespace velmira {
 
 class Container;
 class DisplayObject;
@@ -21,4 +21,4 @@ void placeLogoBelow(Container& scene, const DisplayObject& page);
 
 } // namespace SceneFit
 
-} // namespace vm
+} // namespace velmira

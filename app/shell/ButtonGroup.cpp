@@ -1,12 +1,12 @@
 #include "shell/ButtonGroup.h"
 
-#include "platform/Clip.h"
-#include "platform/EventNames.h"
+#include "platform/display/Clip.h"
+#include "platform/display/EventNames.h"
 #include "shell/SoundClass.h"
 
 #include <algorithm>
 
-namespace vm {
+namespace velmira {
 
 ButtonGroup::ButtonGroup(Action upFN, Kind kind) : action_(std::move(upFN)), kind_(kind) {}
 
@@ -86,4 +86,4 @@ void ButtonGroup::release(Entry& entry) {
     entry.listeners.clear();
 }
 
-} // namespace vm
+} // namespace velmira

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/EventDispatcher.h"
+#include "platform/display/EventDispatcher.h"
 
 #include <functional>
 #include <memory>
 #include <vector>
 
-namespace vm {
+namespace velmira {
 
 class Clip;
 
@@ -48,4 +48,4 @@ private:
     std::vector<Entry> entries_;
 };
 
-} // namespace vm
+} // namespace velmira

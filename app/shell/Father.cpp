@@ -3,7 +3,7 @@
 #include "shell/Quorin_Util.h"
 #include "shell/UserEvent.h"
 
-namespace vm {
+namespace velmira {
 
 Father::Father(const std::string& symbol)
     : Clip(Quorin_Util::symbolDef(symbol), Quorin_Util::symbolSource()) {
@@ -42,4 +42,4 @@ Clip* Father::artClip(const std::string& name) const {
     return getChildByNameAs<Clip>(name);
 }
 
-} // namespace vm
+} // namespace velmira

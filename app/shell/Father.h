@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/Clip.h"
-#include "platform/Event.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Event.h"
 #include "state/Record.h"
 
 #include <memory>
 #include <string>
 #include <utility>
 
-namespace vm {
+namespace velmira {
 
 // Base of the scenes, the popup hosts and three popup contents: the back-key holder and the router's hooks.
 class Father : public Clip {
@@ -43,4 +43,4 @@ protected:
     Clip* artClip(const std::string& name) const;
 };
 
-} // namespace vm
+} // namespace velmira

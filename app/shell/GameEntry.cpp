@@ -1,8 +1,8 @@
-#include "platform/GameEntry.h"
+#include "platform/backend/GameEntry.h"
 
 #include "shell/Main.h"
 
-namespace vm {
+namespace velmira {
 
 std::shared_ptr<DisplayObject> makeGameRoot(Platform& platform) {
     auto main = std::make_shared<Main>(platform);
@@ -10,4 +10,4 @@ std::shared_ptr<DisplayObject> makeGameRoot(Platform& platform) {
     return main;
 }
 
-} // namespace vm
+} // namespace velmira

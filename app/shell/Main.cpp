@@ -1,9 +1,9 @@
 #include "shell/Main.h"
 
 #include "dressroom/DressRoom.h"
-#include "platform/EventNames.h"
-#include "platform/Platform.h"
-#include "platform/Stage.h"
+#include "platform/backend/Platform.h"
+#include "platform/display/EventNames.h"
+#include "platform/display/Stage.h"
 #include "popups/PopupSpClass.h"
 #include "popups/PopupSuperSpClass.h"
 #include "screens/About.h"
@@ -17,7 +17,7 @@
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
 
-namespace vm {
+namespace velmira {
 
 namespace {
 
@@ -364,4 +364,4 @@ void Main::loading(const std::string& type) {
     sendSelf("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"type", type}, {"desc", ""}});
 }
 
-} // namespace vm
+} // namespace velmira

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Clip.h"
-#include "platform/Container.h"
-#include "platform/EventDispatcher.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Container.h"
+#include "platform/display/EventDispatcher.h"
 #include "state/Record.h"
 
 #include <functional>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 class Father;
 class Platform;
@@ -72,4 +72,4 @@ private:
     std::map<std::string, std::function<void(const Record&)>> commands_;
 };
 
-} // namespace vm
+} // namespace velmira

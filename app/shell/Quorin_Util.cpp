@@ -1,17 +1,17 @@
 #include "shell/Quorin_Util.h"
 
-#include "platform/Clip.h"
-#include "platform/EventNames.h"
-#include "platform/Library.h"
-#include "platform/Platform.h"
-#include "platform/Shape.h"
-#include "platform/Stage.h"
+#include "platform/art/Library.h"
+#include "platform/backend/Platform.h"
+#include "platform/display/Clip.h"
+#include "platform/display/EventNames.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
 
 #include <cmath>
 #include <map>
 #include <random>
 
-namespace vm {
+namespace velmira {
 
 namespace {
 
@@ -115,4 +115,4 @@ void Quorin_Util::reset() {
     RANDOM = nullptr;
 }
 
-} // namespace vm
+} // namespace velmira

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/Event.h"
-#include "platform/EventDispatcher.h"
+#include "platform/display/Event.h"
+#include "platform/display/EventDispatcher.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 class Clip;
 class Clock;
@@ -63,4 +63,4 @@ public:
     static void reset();
 };
 
-} // namespace vm
+} // namespace velmira

@@ -1,9 +1,9 @@
 #include "shell/SoundClass.h"
 
-#include "platform/Platform.h"
+#include "platform/backend/Platform.h"
 #include "shell/Quorin_Util.h"
 
-namespace vm {
+namespace velmira {
 
 void SoundClass::SOUNDCLASS_INIT() {
     Platform* platform = Quorin_Util::PLATFORM;
@@ -20,4 +20,4 @@ void SoundClass::play() {
     }
 }
 
-} // namespace vm
+} // namespace velmira

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace vm {
+namespace velmira {
 
 // Holder of the one click sound.
 class SoundClass {
@@ -14,4 +14,4 @@ public:
     static void play();
 };
 
-} // namespace vm
+} // namespace velmira

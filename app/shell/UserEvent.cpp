@@ -1,8 +1,8 @@
 #include "shell/UserEvent.h"
 
-#include "platform/DisplayObject.h"
+#include "platform/display/DisplayObject.h"
 
-namespace vm {
+namespace velmira {
 
 UserEvent::UserEvent(std::string name, Record obj, bool bubbles, bool cancelable)
     : Event(std::move(name), bubbles, cancelable), obj_(std::move(obj)) {}
@@ -12,4 +12,4 @@ void UserEvent::send(DisplayObject& sender, const std::string& name, Record obj)
     sender.dispatchEvent(event);
 }
 
-} // namespace vm
+} // namespace velmira

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/Event.h"
+#include "platform/display/Event.h"
 #include "state/Record.h"
 
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 class DisplayObject;
 
@@ -23,4 +23,4 @@ private:
     Record obj_;
 };
 
-} // namespace vm
+} // namespace velmira

@@ -4,7 +4,7 @@
 #include "shell/UserEvent.h"
 #include "state/CONFIG.h"
 
-namespace vm {
+namespace velmira {
 
 UserLoginStateClass::UserLoginStateClass()
     : Clip(Quorin_Util::symbolDef("UserLoginStateClass"), Quorin_Util::symbolSource()),
@@ -52,4 +52,4 @@ void UserLoginStateClass::upFN(int index) {
     }
 }
 
-} // namespace vm
+} // namespace velmira

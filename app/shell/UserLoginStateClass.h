@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/Clip.h"
+#include "platform/display/Clip.h"
 #include "shell/ButtonGroup.h"
 
-namespace vm {
+namespace velmira {
 
 // The bar of two buttons at the top right: log in or out, and exit.
 class UserLoginStateClass : public Clip {
@@ -23,4 +23,4 @@ private:
     ButtonGroup buttons_;
 };
 
-} // namespace vm
+} // namespace velmira

@@ -2,7 +2,7 @@
 
 #include "state/Settings.h"
 
-namespace vm {
+namespace velmira {
 
 namespace {
 
@@ -95,4 +95,4 @@ void CONFIG::reset() {
     setContentsURL(VELMIRA_CONTENTS_URL);
 }
 
-} // namespace vm
+} // namespace velmira

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace vm {
+namespace velmira {
 
 // All state that outlives one screen. In memory only: every start begins logged out.
 class CONFIG {
@@ -85,4 +85,4 @@ std::vector<std::string> decodeHashList(const std::string& text);
 // Every item followed by "#", in order.
 std::string encodeHashList(const std::vector<std::string>& items);
 
-} // namespace vm
+} // namespace velmira

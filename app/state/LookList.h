@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace vm {
+namespace velmira {
 
 // The first block of the list last loaded: at most 100 looks in server order and the size of the whole list.
 struct LookList {
@@ -12,4 +12,4 @@ struct LookList {
     double listTotal = LookRecord::unset;
 };
 
-} // namespace vm
+} // namespace velmira

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace vm {
+namespace velmira {
 
 // One listed look as a list reply carries it. Numbers that a reply leaves out stay not-a-number.
 struct LookRecord {
@@ -27,4 +27,4 @@ struct LookRecord {
     double mobile = unset;
 };
 
-} // namespace vm
+} // namespace velmira

@@ -2,7 +2,7 @@
 
 #include "state/CONFIG.h"
 
-namespace vm {
+namespace velmira {
 
 std::string MESSAGE::FIND_PASS_OK() {
     return CONFIG::USER_EMAIL + "\nSending the password to the email.";
@@ -12,4 +12,4 @@ std::string MESSAGE::FIND_ID_OK(const std::string& id) {
     return "Your ID is\n" + id + "!";
 }
 
-} // namespace vm
+} // namespace velmira

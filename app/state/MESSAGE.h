@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace vm {
+namespace velmira {
 
 // Every sentence the player reads in an alert, a confirm popup or a question, under its fixed key.
 class MESSAGE {
@@ -78,4 +78,4 @@ public:
     static std::string FIND_ID_OK(const std::string& id);
 };
 
-} // namespace vm
+} // namespace velmira

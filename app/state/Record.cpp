@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace vm {
+namespace velmira {
 
 Record::Record(std::initializer_list<std::pair<const std::string, Value>> values) : values_(values) {}
 
@@ -46,4 +46,4 @@ std::optional<long long> Record::integer(const std::string& key) const {
     return parsed;
 }
 
-} // namespace vm
+} // namespace velmira

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-namespace vm {
+namespace velmira {
 
 // The payload of a UserEvent and the hand-over record DATA_OBJ: string keys, each value text or an integer.
 class Record {
@@ -34,4 +34,4 @@ private:
     std::map<std::string, Value> values_;
 };
 
-} // namespace vm
+} // namespace velmira

@@ -3,10 +3,10 @@
 // 800x1280 and given as ratios of medians.
 #include "dressroom/DressRoom.h"
 #include "dressroom/ItemThumbClipClass.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/LaunchOptions.h"
-#include "platform/Renderer.h"
-#include "platform/Stage.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/LaunchOptions.h"
+#include "platform/display/Stage.h"
+#include "platform/render/Renderer.h"
 #include "shell/Main.h"
 #include "shell/UserEvent.h"
 
@@ -34,22 +34,22 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 21;
-    vm::LaunchOptions options;
+    velmira::LaunchOptions options;
     options.headless = true;
     options.width = 800;
     options.height = 1280;
-    vm::HeadlessBackend backend(options);
+    velmira::HeadlessBackend backend(options);
     std::string error;
     if (!backend.start(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    auto main = std::make_shared<vm::Main>(backend);
+    auto main = std::make_shared<velmira::Main>(backend);
     backend.attach(main);
     main->start();
-    vm::Stage& stage = backend.stage();
+    velmira::Stage& stage = backend.stage();
 
-    auto emptyStage = std::make_shared<vm::Stage>(800, 1280);
+    auto emptyStage = std::make_shared<velmira::Stage>(800, 1280);
     std::vector<double> empty, build, apply;
     double firstBuild = 0;
     for (int r = 0; r <= rounds; ++r) {
@@ -58,15 +58,15 @@ int main(int argc, char** argv) {
         empty.push_back(msSince(start));
 
         start = Clock::now();
-        auto room = vm::Father::create<vm::DressRoom>();
+        auto room = velmira::Father::create<velmira::DressRoom>();
         stage.addChild(room);
         backend.renderNow();
         (r == 0 ? firstBuild : build.emplace_back()) = msSince(start);
 
         for (int item = 1; item <= 14; ++item) {
             start = Clock::now();
-            vm::UserEvent::send(*room->item_List_Sprite, "CHANGE_CHAR_ITEM_CONTENTSP",
-                                {{"index", static_cast<long long>(item)}, {"type", "HAIR"}});
+            velmira::UserEvent::send(*room->item_List_Sprite, "CHANGE_CHAR_ITEM_CONTENTSP",
+                                     {{"index", static_cast<long long>(item)}, {"type", "HAIR"}});
             backend.renderNow();
             apply.push_back(msSince(start));
         }

@@ -2,11 +2,11 @@
 // through the display tree and the renderer, against a plain SDL loop that copies the same cached
 // textures to the same places; and the first build of the scene (rasterising) against a rebuild from
 // the cache. Both sides run interleaved in one process and the figures are ratios of medians.
-#include "platform/Clip.h"
-#include "platform/Library.h"
-#include "platform/Renderer.h"
-#include "platform/Stage.h"
-#include "platform/SvgFile.h"
+#include "platform/art/Library.h"
+#include "platform/art/SvgFile.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Stage.h"
+#include "platform/render/Renderer.h"
 
 #include <SDL.h>
 
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
     const char* assets = std::getenv("VELMIRA_ASSETS");
     std::string dir = assets ? assets : VELMIRA_ASSET_DIR;
-    vm::Library library(dir + "/art", dir + "/fonts");
+    velmira::Library library(dir + "/art", dir + "/fonts");
     std::vector<Placed> layout = heavyLayout();
     std::string error;
     if (!library.loadManifest("bench.json", manifest(layout), error) || !library.validate(error)) {
@@ -106,8 +106,8 @@ int main(int argc, char** argv) {
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    auto stage = std::make_shared<vm::Stage>(kWidth, kHeight);
-    vm::Renderer renderer(sdl, library);
+    auto stage = std::make_shared<velmira::Stage>(kWidth, kHeight);
+    velmira::Renderer renderer(sdl, library);
 
     std::vector<double> firstBuild, rebuild;
     for (int r = 0; r < std::max(3, rounds / 3); ++r) {
@@ -127,8 +127,8 @@ int main(int argc, char** argv) {
     std::vector<SDL_Texture*> textures;
     for (const Placed& p : layout) {
         std::string svg = p.drawing ? p.drawing->svg : "demo/bg.svg";
-        const vm::TextureCache::Item* item = renderer.cache().find(
-            vm::Renderer::svgKey(svg, p.drawing ? p.drawing->w : kWidth, p.drawing ? p.drawing->h : kHeight));
+        const velmira::TextureCache::Item* item = renderer.cache().find(velmira::Renderer::svgKey(
+            svg, p.drawing ? p.drawing->w : kWidth, p.drawing ? p.drawing->h : kHeight));
         if (!item || !item->texture) {
             std::fprintf(stderr, "bench_frame: %s is not in the cache\n", svg.c_str());
             return 1;
@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
         plain.push_back(msSince(start) / framesPerRound);
     }
     std::vector<double> empty;
-    auto emptyStage = std::make_shared<vm::Stage>(kWidth, kHeight);
+    auto emptyStage = std::make_shared<velmira::Stage>(kWidth, kHeight);
     for (int r = 0; r < rounds; ++r) {
         auto start = Clock::now();
         for (int f = 0; f < framesPerRound; ++f)

@@ -1,15 +1,15 @@
-#include "platform/Clip.h"
-#include "platform/EventNames.h"
-#include "platform/Shape.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
+#include "platform/display/Clip.h"
+#include "platform/display/EventNames.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 
-namespace vm {
+namespace velmira {
 namespace {
 
 LayerDef svg(const std::string& file, double x, double y, const std::string& name = "") {
@@ -261,4 +261,4 @@ TEST_F(ClipPlaying, FrameChangeMarksTheStage) {
 }
 
 } // namespace
-} // namespace vm
+} // namespace velmira

@@ -1,11 +1,11 @@
-#include "platform/Clock.h"
+#include "platform/backend/Clock.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace vm {
+namespace velmira {
 namespace {
 
 TEST(Clock, OneShotFiresOnceWhenDue) {
@@ -151,4 +151,4 @@ TEST(Clock, CollapsedFramesRunOnceAfterAStallWhileTimersKeepTheirTimes) {
 }
 
 } // namespace
-} // namespace vm
+} // namespace velmira

@@ -1,10 +1,10 @@
-#include "platform/TextField.h"
+#include "platform/display/TextField.h"
 #include "popups/CredentialRules.h"
 #include "state/MESSAGE.h"
 
 #include <gtest/gtest.h>
 
-namespace vm {
+namespace velmira {
 namespace {
 
 struct Case {
@@ -123,4 +123,4 @@ TEST(CredentialRules, FieldsAcceptOnlyTheirCharactersUpToTheirLength) {
 }
 
 } // namespace
-} // namespace vm
+} // namespace velmira

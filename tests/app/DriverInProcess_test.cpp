@@ -1,6 +1,6 @@
-#include "platform/DemoScene.h"
-#include "platform/Driver.h"
-#include "platform/HeadlessBackend.h"
+#include "platform/automation/DemoScene.h"
+#include "platform/automation/Driver.h"
+#include "platform/backend/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -14,16 +14,16 @@ namespace {
 class DriverInProcess : public ::testing::Test {
 protected:
     void SetUp() override {
-        vm::LaunchOptions options;
+        velmira::LaunchOptions options;
         options.headless = true;
         options.width = 480;
         options.height = 800;
-        backend_ = std::make_unique<vm::HeadlessBackend>(options);
+        backend_ = std::make_unique<velmira::HeadlessBackend>(options);
         std::string error;
         ASSERT_TRUE(backend_->start(error)) << error;
-        backend_->attach(std::make_shared<vm::DemoScene>(*backend_));
+        backend_->attach(std::make_shared<velmira::DemoScene>(*backend_));
         backend_->sendStartResize();
-        driver_ = std::make_unique<vm::Driver>(*backend_, out_, err_);
+        driver_ = std::make_unique<velmira::Driver>(*backend_, out_, err_);
     }
     void runAll(const std::vector<std::string>& lines) {
         for (const std::string& line : lines) {
@@ -33,8 +33,8 @@ protected:
     }
 
     std::ostringstream out_, err_;
-    std::unique_ptr<vm::HeadlessBackend> backend_;
-    std::unique_ptr<vm::Driver> driver_;
+    std::unique_ptr<velmira::HeadlessBackend> backend_;
+    std::unique_ptr<velmira::Driver> driver_;
 };
 
 TEST_F(DriverInProcess, EveryCommandRunsOnTheDemoScene) {

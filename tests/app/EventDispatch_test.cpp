@@ -1,12 +1,12 @@
-#include "platform/Container.h"
-#include "platform/Stage.h"
+#include "platform/display/Container.h"
+#include "platform/display/Stage.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace vm {
+namespace velmira {
 namespace {
 
 // stage > outer > inner > leaf, each listening for "ping" and writing its name into a shared log.
@@ -224,4 +224,4 @@ TEST_F(Listeners, OnlyListenersOfTheEventsTypeRun) {
 }
 
 } // namespace
-} // namespace vm
+} // namespace velmira

@@ -1,7 +1,7 @@
-#include "platform/Clip.h"
-#include "platform/EventNames.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/HttpClient.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/display/Clip.h"
+#include "platform/display/EventNames.h"
+#include "platform/http/HttpClient.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -10,8 +10,8 @@
 
 namespace {
 
-vm::LaunchOptions headless(int width, int height) {
-    vm::LaunchOptions options;
+velmira::LaunchOptions headless(int width, int height) {
+    velmira::LaunchOptions options;
     options.headless = true;
     options.width = width;
     options.height = height;
@@ -19,22 +19,22 @@ vm::LaunchOptions headless(int width, int height) {
     return options;
 }
 
-vm::SymbolDef spinner() {
-    vm::SymbolDef def;
+velmira::SymbolDef spinner() {
+    velmira::SymbolDef def;
     def.name = "Spin";
     def.autoplay = true;
-    vm::FrameDef frame;
+    velmira::FrameDef frame;
     frame.repeat = 300;
     def.frames.push_back(frame);
     return def;
 }
 
 TEST(HeadlessBackend, FramesFollowTheVirtualClockAndTheFrameRate) {
-    vm::HeadlessBackend backend(headless(480, 800));
+    velmira::HeadlessBackend backend(headless(480, 800));
     std::string error;
     ASSERT_TRUE(backend.start(error)) << error;
-    vm::SymbolDef def = spinner();
-    auto clip = std::make_shared<vm::Clip>(def, &backend.library());
+    velmira::SymbolDef def = spinner();
+    auto clip = std::make_shared<velmira::Clip>(def, &backend.library());
     backend.attach(clip);
     int start = clip->currentFrame();
     backend.advance(1000);
@@ -46,12 +46,12 @@ TEST(HeadlessBackend, FramesFollowTheVirtualClockAndTheFrameRate) {
 }
 
 TEST(HeadlessBackend, SendsOneResizeAndForwardsTheLifecycle) {
-    vm::HeadlessBackend backend(headless(480, 800));
+    velmira::HeadlessBackend backend(headless(480, 800));
     std::string error;
     ASSERT_TRUE(backend.start(error)) << error;
     std::vector<std::string> heard;
-    for (const char* type : {vm::events::Resize, vm::events::Activate, vm::events::Deactivate})
-        backend.stage().addEventListener(type, [&heard](vm::Event& e) { heard.push_back(e.type()); });
+    for (const char* type : {velmira::events::Resize, velmira::events::Activate, velmira::events::Deactivate})
+        backend.stage().addEventListener(type, [&heard](velmira::Event& e) { heard.push_back(e.type()); });
     EXPECT_EQ(backend.stage().stageWidth(), 480);
     EXPECT_EQ(backend.stage().stageHeight(), 800);
     backend.sendStartResize();
@@ -74,13 +74,13 @@ TEST(HeadlessBackend, IdleWaitsForRequestsInFlight) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     {
-        vm::HeadlessBackend backend(headless(480, 800));
+        velmira::HeadlessBackend backend(headless(480, 800));
         std::string error;
         ASSERT_TRUE(backend.start(error)) << error;
         std::string result;
         auto request = backend.http().post(
             "http://127.0.0.1:" + std::to_string(port) + "/slow", {},
-            {nullptr, [&](const vm::FormVars& vars, const std::string&) { result = vars.at("result"); },
+            {nullptr, [&](const velmira::FormVars& vars, const std::string&) { result = vars.at("result"); },
              nullptr});
         EXPECT_FALSE(backend.idle(10)) << "still in flight after 10 ms";
         EXPECT_TRUE(backend.idle(5000));

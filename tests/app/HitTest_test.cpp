@@ -1,11 +1,11 @@
 #include "TestTree.h"
 
-#include "platform/Stage.h"
-#include "platform/TextField.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 
 #include <gtest/gtest.h>
 
-namespace vm {
+namespace velmira {
 namespace {
 
 using test::box;
@@ -111,4 +111,4 @@ TEST_F(HitTest, ContainerWithoutMouseChildrenTakesTheirTouches) {
 }
 
 } // namespace
-} // namespace vm
+} // namespace velmira

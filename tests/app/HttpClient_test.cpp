@@ -1,4 +1,4 @@
-#include "platform/HttpClient.h"
+#include "platform/http/HttpClient.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -31,8 +31,8 @@ public:
                                          "application/x-www-form-urlencoded");
                      });
         server_.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content("result=0&name=" + vm::FormCodec::escape(req.get_param_value("name")) +
-                                "&pass=" + vm::FormCodec::escape(req.get_param_value("pass")),
+            res.set_content("result=0&name=" + velmira::FormCodec::escape(req.get_param_value("name")) +
+                                "&pass=" + velmira::FormCodec::escape(req.get_param_value("pass")),
                             "text/plain");
         });
         server_.Post("/fail", [](const httplib::Request&, httplib::Response& res) {
@@ -66,13 +66,13 @@ struct Seen {
     std::vector<long> statuses;
     int completes = 0;
     int errors = 0;
-    vm::FormVars vars;
+    velmira::FormVars vars;
     std::string error;
 };
 
-vm::HttpHandlers recordInto(Seen& seen) {
+velmira::HttpHandlers recordInto(Seen& seen) {
     return {[&seen](long status) { seen.statuses.push_back(status); },
-            [&seen](const vm::FormVars& vars, const std::string&) {
+            [&seen](const velmira::FormVars& vars, const std::string&) {
                 ++seen.completes;
                 seen.vars = vars;
             },
@@ -82,7 +82,7 @@ vm::HttpHandlers recordInto(Seen& seen) {
             }};
 }
 
-void runUntilIdle(vm::HttpClient& client) {
+void runUntilIdle(velmira::HttpClient& client) {
     auto deadline = std::chrono::steady_clock::now() + 5s;
     while (client.inFlight() > 0 && std::chrono::steady_clock::now() < deadline)
         client.wait(50);
@@ -90,7 +90,7 @@ void runUntilIdle(vm::HttpClient& client) {
 
 TEST(HttpClient, PostsFormFieldsAndDecodesTheReply) {
     LocalServer server;
-    vm::HttpClient client;
+    velmira::HttpClient client;
     Seen seen;
     auto request =
         client.post(server.url("/form"), {{"name", "kim & lee"}, {"pass", "a+b=c%"}}, recordInto(seen));
@@ -107,7 +107,7 @@ TEST(HttpClient, PostsFormFieldsAndDecodesTheReply) {
 
 TEST(HttpClient, LongBodiesTravelWhole) {
     LocalServer server;
-    vm::HttpClient client;
+    velmira::HttpClient client;
     Seen seen;
     std::string list;
     for (int i = 0; i < 3000; ++i)
@@ -115,7 +115,7 @@ TEST(HttpClient, LongBodiesTravelWhole) {
     auto request = client.post(server.url("/echo"), {{"list", list}}, recordInto(seen));
     runUntilIdle(client);
     ASSERT_EQ(seen.completes, 1);
-    EXPECT_EQ(seen.vars["len"], std::to_string(5 + vm::FormCodec::escape(list).size()));
+    EXPECT_EQ(seen.vars["len"], std::to_string(5 + velmira::FormCodec::escape(list).size()));
 }
 
 TEST(HttpClient, ReportsFailuresAsStatusThenError) {
@@ -132,7 +132,7 @@ TEST(HttpClient, ReportsFailuresAsStatusThenError) {
         {"not an http url", "file:///etc/passwd", 0},
     };
     for (const Case& c : cases) {
-        vm::HttpClient client;
+        velmira::HttpClient client;
         Seen seen;
         auto request = client.post(c.url, {{"APPNAME", "quorin_velmira"}}, recordInto(seen));
         runUntilIdle(client);
@@ -145,7 +145,7 @@ TEST(HttpClient, ReportsFailuresAsStatusThenError) {
 
 TEST(HttpClient, AReleasedRequestNeverReports) {
     LocalServer server;
-    vm::HttpClient client;
+    velmira::HttpClient client;
     Seen released, kept;
     auto dropped = client.post(server.url("/slow"), {}, recordInto(released));
     auto request = client.post(server.url("/slow"), {}, recordInto(kept));
@@ -160,10 +160,10 @@ TEST(HttpClient, AReleasedRequestNeverReports) {
 
 TEST(HttpClient, ReleasingFromTheStatusHandlerSilencesTheRest) {
     LocalServer server;
-    vm::HttpClient client;
+    velmira::HttpClient client;
     Seen seen;
-    std::shared_ptr<vm::HttpRequest> request;
-    vm::HttpHandlers handlers = recordInto(seen);
+    std::shared_ptr<velmira::HttpRequest> request;
+    velmira::HttpHandlers handlers = recordInto(seen);
     handlers.status = [&](long status) {
         seen.statuses.push_back(status);
         request.reset();
@@ -176,11 +176,11 @@ TEST(HttpClient, ReleasingFromTheStatusHandlerSilencesTheRest) {
 
 TEST(HttpClient, AHandlerMayStartTheNextRequest) {
     LocalServer server;
-    vm::HttpClient client;
+    velmira::HttpClient client;
     Seen first, second;
-    std::shared_ptr<vm::HttpRequest> next;
-    vm::HttpHandlers handlers = recordInto(first);
-    handlers.complete = [&](const vm::FormVars&, const std::string&) {
+    std::shared_ptr<velmira::HttpRequest> next;
+    velmira::HttpHandlers handlers = recordInto(first);
+    handlers.complete = [&](const velmira::FormVars&, const std::string&) {
         ++first.completes;
         next = client.post(server.url("/form"), {{"name", "again"}}, recordInto(second));
     };
@@ -253,7 +253,7 @@ public:
     explicit LocalTlsServer(const TestCertificates& certificates)
         : server_(certificates.file("server.pem").c_str(), certificates.file("server.key").c_str()) {
         server_.Post("/form", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content("result=0&name=" + vm::FormCodec::escape(req.get_param_value("name")),
+            res.set_content("result=0&name=" + velmira::FormCodec::escape(req.get_param_value("name")),
                             "text/plain");
         });
         if (!server_.is_valid())
@@ -288,7 +288,7 @@ TEST(HttpClient, PostsOverHttpsToAServerSignedByTheGivenAuthority) {
     LocalTlsServer server(certificates);
     ASSERT_TRUE(server.running()) << "the https test server did not start with the test certificates";
 
-    vm::HttpClient trusting;
+    velmira::HttpClient trusting;
     trusting.setCaFile(certificates.file("ca.pem"));
     Seen seen;
     auto request = trusting.post(server.url("/form"), {{"name", "kim & lee"}}, recordInto(seen));
@@ -299,7 +299,7 @@ TEST(HttpClient, PostsOverHttpsToAServerSignedByTheGivenAuthority) {
     EXPECT_EQ(seen.vars["result"], "0");
     EXPECT_EQ(seen.vars["name"], "kim & lee");
 
-    vm::HttpClient systemDefaults;
+    velmira::HttpClient systemDefaults;
     Seen refused;
     auto untrusted = systemDefaults.post(server.url("/form"), {{"name", "kim"}}, recordInto(refused));
     EXPECT_EQ(refused.errors, 0) << "nothing reports before the loop polls";
@@ -313,7 +313,7 @@ TEST(HttpClient, PostsOverHttpsToAServerSignedByTheGivenAuthority) {
 TEST(FormCodec, DecodesRepliesAsTheServerWritesThem) {
     struct Case {
         const char* body;
-        vm::FormVars vars;
+        velmira::FormVars vars;
     };
     const Case cases[] = {
         {"result=0", {{"result", "0"}}},
@@ -325,15 +325,15 @@ TEST(FormCodec, DecodesRepliesAsTheServerWritesThem) {
         {"a=1&a=2", {{"a", "2"}}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(vm::FormCodec::decode(c.body), c.vars) << c.body;
+        EXPECT_EQ(velmira::FormCodec::decode(c.body), c.vars) << c.body;
 }
 
 TEST(FormCodec, EncodingRoundTrips) {
-    vm::FormFields fields{
+    velmira::FormFields fields{
         {"ID", "kim_01"}, {"EMAIL", "a.b@c.de"}, {"LIST", "1#2#&=+ %"}, {"NAME", "\xC3\xA9t\xC3\xA9"}};
-    std::string body = vm::FormCodec::encode(fields);
+    std::string body = velmira::FormCodec::encode(fields);
     EXPECT_EQ(body.find(' '), std::string::npos);
-    vm::FormVars back = vm::FormCodec::decode(body);
+    velmira::FormVars back = velmira::FormCodec::decode(body);
     for (const auto& [name, value] : fields)
         EXPECT_EQ(back[name], value) << name;
 }
@@ -349,10 +349,11 @@ TEST(FormCodec, AnyBytesSurviveTheRoundTripAndAnyBodyDecodes) {
     for (int round = 0; round < 500; ++round) {
         std::string name = "v" + std::to_string(round);
         std::string value = bytes(40);
-        vm::FormVars back = vm::FormCodec::decode(vm::FormCodec::encode({{name, value}, {"result", "0"}}));
+        velmira::FormVars back =
+            velmira::FormCodec::decode(velmira::FormCodec::encode({{name, value}, {"result", "0"}}));
         ASSERT_EQ(back[name], value) << "round " << round;
         ASSERT_EQ(back["result"], "0");
-        vm::FormCodec::decode(bytes(200));
+        velmira::FormCodec::decode(bytes(200));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "platform/Library.h"
+#include "platform/art/Library.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,9 @@ public:
         std::ofstream(root_ / path, std::ios::binary) << text;
     }
     void remove(const std::string& path) const { fs::remove(root_ / path); }
-    vm::Library library() const { return vm::Library((root_ / "art").string(), (root_ / "fonts").string()); }
+    velmira::Library library() const {
+        return velmira::Library((root_ / "art").string(), (root_ / "fonts").string());
+    }
 
 private:
     fs::path root_;
@@ -56,7 +58,7 @@ TEST(Library, LoadsManifestsAndMakesFreshInstances) {
               "color": "#4A2C40", "align": "center", "multiline": true, "value": "Hello" },
             { "symbol": "Bt_Test", "name": "bt_0", "x": 200, "y": 230, "scale": 0.5 } ] } ] },
         "Spin": { "autoplay": true, "frames": [ { "layers": [], "repeat": 3 }, { "layers": [] } ] } } })");
-    vm::Library library = art.library();
+    velmira::Library library = art.library();
     std::string error;
     ASSERT_TRUE(library.load(error)) << error;
     EXPECT_EQ(library.symbolCount(), 3);
@@ -67,11 +69,11 @@ TEST(Library, LoadsManifestsAndMakesFreshInstances) {
     auto pop = library.make("Pop_Test");
     auto again = library.make("Pop_Test");
     EXPECT_NE(pop.get(), again.get());
-    auto* button = pop->getChildByNameAs<vm::Clip>("bt_0");
+    auto* button = pop->getChildByNameAs<velmira::Clip>("bt_0");
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->totalFrames(), 2);
     EXPECT_DOUBLE_EQ(button->width(), 60);
-    const vm::SymbolDef* def = library.find("Bt_Test");
+    const velmira::SymbolDef* def = library.find("Bt_Test");
     EXPECT_DOUBLE_EQ(def->frames[0].layers[0].width, 120) << "the drawing's size comes from the SVG";
     EXPECT_DOUBLE_EQ(def->frames[0].layers[0].height, 40);
 
@@ -150,7 +152,7 @@ TEST(Library, BadArtStopsTheStartWithOneMessageNamingFileAndSymbol) {
         art.write("art/symbols/x.json", c.manifest);
         if (!c.svg.empty())
             art.write("art/svg/t/button.svg", c.svg);
-        vm::Library library = art.library();
+        velmira::Library library = art.library();
         std::string error;
         EXPECT_FALSE(library.load(error)) << c.what;
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.what << ": one line: " << error;
@@ -164,7 +166,7 @@ TEST(Library, AMissingFontStopsTheStart) {
     ArtFolder art;
     art.write("art/symbols/a.json", kButton);
     art.remove("fonts/Quicksand-Bold.ttf");
-    vm::Library library = art.library();
+    velmira::Library library = art.library();
     std::string error;
     EXPECT_FALSE(library.load(error));
     EXPECT_NE(error.find("Quicksand-Bold.ttf"), std::string::npos) << error;

@@ -5,7 +5,7 @@
 
 #include "ShellHarness.h"
 #include "net/Pop_LoadingClass.h"
-#include "platform/FormCodec.h"
+#include "platform/http/FormCodec.h"
 
 #include <httplib.h>
 
@@ -14,7 +14,7 @@
 #include <mutex>
 #include <thread>
 
-namespace vm::test {
+namespace velmira::test {
 
 struct ReceivedRequest {
     std::string path;
@@ -151,4 +151,4 @@ inline bool settle(ShellGame& game, int maxMs = 10000) {
     return game.backend.idle(maxMs);
 }
 
-} // namespace vm::test
+} // namespace velmira::test

@@ -1,14 +1,14 @@
 #include "TestTree.h"
 
-#include "platform/EventNames.h"
-#include "platform/Stage.h"
+#include "platform/display/EventNames.h"
+#include "platform/display/Stage.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace vm {
+namespace velmira {
 namespace {
 
 using test::box;
@@ -227,4 +227,4 @@ TEST_F(RowDrag, ThumbnailUnderTheFingerHearsPressAndReleaseWhileTheRowIsDragged)
 }
 
 } // namespace
-} // namespace vm
+} // namespace velmira

@@ -1,9 +1,9 @@
-#include "platform/Clip.h"
-#include "platform/Library.h"
-#include "platform/Renderer.h"
-#include "platform/Shape.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
+#include "platform/art/Library.h"
+#include "platform/display/Clip.h"
+#include "platform/display/Shape.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/render/Renderer.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ protected:
         ASSERT_TRUE(library_.load(error)) << error;
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 400, 640, 32, SDL_PIXELFORMAT_RGB888);
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        renderer_ = std::make_unique<vm::Renderer>(sdl_, library_);
+        renderer_ = std::make_unique<velmira::Renderer>(sdl_, library_);
     }
     void TearDown() override {
         stage_->removeChildren();
@@ -30,11 +30,12 @@ protected:
         return static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x] & 0xFFFFFF;
     }
 
-    vm::Library library_{std::string(VELMIRA_ASSET_DIR) + "/art", std::string(VELMIRA_ASSET_DIR) + "/fonts"};
-    std::shared_ptr<vm::Stage> stage_ = std::make_shared<vm::Stage>(400, 640);
+    velmira::Library library_{std::string(VELMIRA_ASSET_DIR) + "/art",
+                              std::string(VELMIRA_ASSET_DIR) + "/fonts"};
+    std::shared_ptr<velmira::Stage> stage_ = std::make_shared<velmira::Stage>(400, 640);
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
-    std::unique_ptr<vm::Renderer> renderer_;
+    std::unique_ptr<velmira::Renderer> renderer_;
 };
 
 TEST_F(RendererTest, DrawsOnlyWhenSomethingChanged) {
@@ -56,7 +57,7 @@ TEST_F(RendererTest, RasterisesEachDrawingOnceAtTheSizeShown) {
     button->setScale(0.63);
     stage_->addChild(button);
     renderer_->render(*stage_);
-    EXPECT_NE(renderer_->cache().find(vm::Renderer::svgKey("demo/button_up.svg", 202, 63)), nullptr);
+    EXPECT_NE(renderer_->cache().find(velmira::Renderer::svgKey("demo/button_up.svg", 202, 63)), nullptr);
     auto misses = renderer_->cache().misses();
     for (int i = 0; i < 5; ++i) {
         button->setX(i * 7.3);
@@ -71,11 +72,11 @@ TEST_F(RendererTest, RasterisesEachDrawingOnceAtTheSizeShown) {
     second->setScale(1);
     renderer_->render(*stage_);
     EXPECT_GT(renderer_->cache().misses(), misses);
-    EXPECT_NE(renderer_->cache().find(vm::Renderer::svgKey("demo/button_up.svg", 320, 100)), nullptr);
+    EXPECT_NE(renderer_->cache().find(velmira::Renderer::svgKey("demo/button_up.svg", 320, 100)), nullptr);
 }
 
 TEST_F(RendererTest, HiddenTransparentAndMaskedThingsDrawAsAPlayerSeesThem) {
-    auto field = std::make_shared<vm::TextField>(300, 60, vm::TextFormat{"bold", 40, 0xC2185B});
+    auto field = std::make_shared<velmira::TextField>(300, 60, velmira::TextFormat{"bold", 40, 0xC2185B});
     field->setText("secret");
     stage_->addChild(field);
     renderer_->render(*stage_);
@@ -106,8 +107,8 @@ TEST_F(RendererTest, ARunawayScaleDrawsNothingInsteadOfExhaustingMemory) {
 }
 
 TEST_F(RendererTest, RectanglesBlendTheirFillAlpha) {
-    stage_->addChild(std::make_shared<vm::Shape>(vm::Drawing::rect(100, 100, 0x000000, 0.5)));
-    stage_->addChild(std::make_shared<vm::Shape>(vm::Drawing::rect(50, 50, 0xFF0000, 0)));
+    stage_->addChild(std::make_shared<velmira::Shape>(velmira::Drawing::rect(100, 100, 0x000000, 0.5)));
+    stage_->addChild(std::make_shared<velmira::Shape>(velmira::Drawing::rect(50, 50, 0xFF0000, 0)));
     renderer_->render(*stage_);
     Uint32 half = pixel(10, 10);
     EXPECT_NEAR(static_cast<int>(half >> 16), 0xFF / 2, 2) << std::hex << half;

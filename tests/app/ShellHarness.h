@@ -2,8 +2,8 @@
 
 // The real game on the headless backend, driven through the stage as a finger and the back key would.
 
-#include "platform/HeadlessBackend.h"
-#include "platform/LaunchOptions.h"
+#include "platform/backend/HeadlessBackend.h"
+#include "platform/backend/LaunchOptions.h"
 #include "popups/PopupSpClass.h"
 #include "popups/PopupSuperSpClass.h"
 #include "shell/Father.h"
@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace vm::test {
+namespace velmira::test {
 
 class RecordingBackend : public HeadlessBackend {
 public:
@@ -182,4 +182,4 @@ public:
     bool started = false;
 };
 
-} // namespace vm::test
+} // namespace velmira::test

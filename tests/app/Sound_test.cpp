@@ -1,4 +1,4 @@
-#include "platform/Sound.h"
+#include "platform/backend/Sound.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ private:
 };
 
 TEST(Sound, TheClickIsShortAndNeverClips) {
-    std::vector<int16_t> click = vm::Sound::synthesiseClick(44100);
+    std::vector<int16_t> click = velmira::Sound::synthesiseClick(44100);
     EXPECT_GT(click.size(), 44100u / 100);
     EXPECT_LT(click.size(), 44100u / 10);
     int peak = 0;
@@ -43,7 +43,7 @@ TEST(Sound, OverlappingClicksReachTheDevice) {
     setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
     AudioDriver disk("disk");
     {
-        vm::Sound sound;
+        velmira::Sound sound;
         ASSERT_TRUE(sound.audible()) << SDL_GetError();
         sound.playClick();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -65,7 +65,7 @@ TEST(Sound, OverlappingClicksReachTheDevice) {
 
 TEST(Sound, WithoutADeviceTheGamePlaysOnSilently) {
     AudioDriver none("no-such-driver");
-    vm::Sound sound;
+    velmira::Sound sound;
     EXPECT_FALSE(sound.audible());
     sound.playClick();
     EXPECT_EQ(sound.playCount(), 1);

@@ -1,8 +1,8 @@
 #include "TestTree.h"
 
-#include "platform/EventNames.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
+#include "platform/display/EventNames.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace vm {
+namespace velmira {
 namespace {
 
 using test::box;
@@ -233,9 +233,9 @@ TEST(ContainerChildren, RemovingChildrenClearsTheirParents) {
 }
 
 } // namespace
-} // namespace vm
+} // namespace velmira
 
-namespace vm {
+namespace velmira {
 namespace {
 
 TEST(StageMembership, TheObjectJoiningOrLeavingTheStageHearsIt) {
@@ -268,10 +268,10 @@ TEST(StageMembership, TheObjectJoiningOrLeavingTheStageHearsIt) {
 }
 
 } // namespace
-} // namespace vm
+} // namespace velmira
 
 #ifndef NDEBUG
-namespace vm {
+namespace velmira {
 namespace {
 
 TEST(TreeWalkDeathTest, ChangingTheTreeDuringAWalkStopsADebugBuild) {
@@ -287,5 +287,5 @@ TEST(TreeWalkDeathTest, ChangingTheTreeDuringAWalkStopsADebugBuild) {
 }
 
 } // namespace
-} // namespace vm
+} // namespace velmira
 #endif

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/Container.h"
-#include "platform/Shape.h"
+#include "platform/display/Container.h"
+#include "platform/display/Shape.h"
 
 #include <memory>
 #include <string>
 
-namespace vm::test {
+namespace velmira::test {
 
 /// A named filled rectangle at (x, y).
 inline std::shared_ptr<Shape> box(const std::string& name, double x, double y, double w, double h) {
@@ -25,4 +25,4 @@ inline std::shared_ptr<Container> button(const std::string& name, double x, doub
     return holder;
 }
 
-} // namespace vm::test
+} // namespace velmira::test

@@ -1,13 +1,13 @@
-#include "platform/EventNames.h"
-#include "platform/Stage.h"
-#include "platform/TextField.h"
-#include "platform/Whitelist.h"
+#include "platform/display/EventNames.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
+#include "platform/display/Whitelist.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace vm {
+namespace velmira {
 namespace {
 
 TEST(Whitelist, ReadsRangesAndSingleCharactersLeftToRight) {
@@ -180,4 +180,4 @@ TEST_F(FocusedTyping, StaticTextIsNotFocusedByATap) {
 }
 
 } // namespace
-} // namespace vm
+} // namespace velmira

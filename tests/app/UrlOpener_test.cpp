@@ -1,4 +1,4 @@
-#include "platform/UrlOpener.h"
+#include "platform/backend/UrlOpener.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ private:
 
 TEST(UrlOpener, HandsTheAddressOverAsOneArgumentWithoutAShell) {
     RecordingOpener recorder;
-    vm::UrlOpener opener;
+    velmira::UrlOpener opener;
     fs::remove("/tmp/velmira-pwned");
     const std::string urls[] = {
         "https://example.org/store/apps/details?id=com.quorin.velmira",
@@ -64,7 +64,7 @@ TEST(UrlOpener, HandsTheAddressOverAsOneArgumentWithoutAShell) {
 }
 
 TEST(UrlOpener, RefusesWhatCouldPassForAnOptionOrWhenNoOpenerExists) {
-    vm::UrlOpener opener;
+    velmira::UrlOpener opener;
     EXPECT_FALSE(opener.open(""));
     EXPECT_FALSE(opener.open("--help"));
     EXPECT_FALSE(opener.open("https://example.org/\nsecond"));

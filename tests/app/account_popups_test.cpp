@@ -1,13 +1,13 @@
 #include "NetHarness.h"
 
-#include "platform/TextField.h"
+#include "platform/display/TextField.h"
 #include "popups/Pop_AccountClass.h"
 #include "popups/Pop_FlagClass.h"
 #include "state/MESSAGE.h"
 
 #include <filesystem>
 
-namespace vm::test {
+namespace velmira::test {
 namespace {
 
 TextField* fieldIn(ShellGame& game, const std::string& name) {
@@ -432,4 +432,4 @@ TEST(FlagPopup, CancelCloseAndBackReleaseTheIdAndShowAnEmptyJoin) {
 }
 
 } // namespace
-} // namespace vm::test
+} // namespace velmira::test

@@ -7,7 +7,7 @@
 #include "dressroom/ItemThumbClipClass.h"
 #include "net/LookListDecoder.h"
 
-namespace vm::test {
+namespace velmira::test {
 namespace {
 
 constexpr const char* UNDRESSED = "0#0,0,0,0#0,0,0#0,0,0,0,0";
@@ -322,4 +322,4 @@ TEST(Rows, OnAPhoneARowDroppedPastItsEndRestsAtTheRightEdge) {
 }
 
 } // namespace
-} // namespace vm::test
+} // namespace velmira::test

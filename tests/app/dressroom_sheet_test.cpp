@@ -2,11 +2,11 @@
 
 #include "dressroom/CharClass.h"
 #include "dressroom/GarmentCategory.h"
-#include "platform/Shape.h"
+#include "platform/display/Shape.h"
 
 #include <filesystem>
 
-namespace vm::test {
+namespace velmira::test {
 namespace {
 
 // One row per category, one character per item wearing that item alone; kept as test output to look at.
@@ -45,4 +45,4 @@ TEST(DressRoomArt, SheetOfEveryItemOfEveryCategoryOnTheCharacter) {
 }
 
 } // namespace
-} // namespace vm::test
+} // namespace velmira::test

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace vm {
+namespace velmira {
 namespace {
 
 using Texts = std::vector<std::string>;
@@ -216,4 +216,4 @@ TEST(ListReply, AbsentOrEmptyListGivesNoLooksAndListTotalStillCounts) {
 }
 
 } // namespace
-} // namespace vm
+} // namespace velmira

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vm {
+namespace velmira {
 namespace {
 
 using List = FriendUpdateLists::List;
@@ -112,4 +112,4 @@ TEST(FriendUpdateLists, WithoutComparesWholeTexts) {
 }
 
 } // namespace
-} // namespace vm
+} // namespace velmira

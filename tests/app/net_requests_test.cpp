@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace vm::test {
+namespace velmira::test {
 namespace {
 
 using Vars = std::map<std::string, std::string>;
@@ -411,4 +411,4 @@ TEST_F(RequestRecording, SuccessRepliesCarryTheirValuesIntoSharedState) {
 }
 
 } // namespace
-} // namespace vm::test
+} // namespace velmira::test

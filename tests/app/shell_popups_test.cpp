@@ -1,12 +1,12 @@
 #include "ShellHarness.h"
 
-#include "platform/Sound.h"
-#include "platform/TextField.h"
+#include "platform/backend/Sound.h"
+#include "platform/display/TextField.h"
 #include "state/MESSAGE.h"
 
 #include <tuple>
 
-namespace vm::test {
+namespace velmira::test {
 namespace {
 
 std::string questionText(ShellGame& game) {
@@ -177,9 +177,9 @@ TEST_P(PopupFrame, SpansTheDisplayAroundTheCentredContent) {
 INSTANTIATE_TEST_SUITE_P(Sizes, PopupFrame, ::testing::Values(std::pair{800, 1280}, std::pair{480, 800}));
 
 } // namespace
-} // namespace vm::test
+} // namespace velmira::test
 
-namespace vm::test {
+namespace velmira::test {
 namespace {
 
 // Stands in for the friend popups' question: a Father content with accept and refuse buttons.
@@ -252,4 +252,4 @@ TEST(PressProtocol, EveryPressClicks) {
 }
 
 } // namespace
-} // namespace vm::test
+} // namespace velmira::test

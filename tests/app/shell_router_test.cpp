@@ -1,10 +1,10 @@
 #include "ShellHarness.h"
 
 #include "net/Pop_LoadingClass.h"
-#include "platform/TextField.h"
+#include "platform/display/TextField.h"
 #include "state/MESSAGE.h"
 
-namespace vm::test {
+namespace velmira::test {
 namespace {
 
 std::string alertText(ShellGame& game) {
@@ -354,4 +354,4 @@ TEST(Router, AnEventFromAClosedPopupReachesNobody) {
 }
 
 } // namespace
-} // namespace vm::test
+} // namespace velmira::test

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace vm::test {
+namespace velmira::test {
 namespace {
 
 TEST(Scenes, BackKeyAndBackButtonLeadHome) {
@@ -215,4 +215,4 @@ TEST(AboutScene, PageIsCentredAtDesignSize) {
 }
 
 } // namespace
-} // namespace vm::test
+} // namespace velmira::test

@@ -1,9 +1,9 @@
 #include "ShellHarness.h"
 
-#include "platform/Clip.h"
+#include "platform/display/Clip.h"
 #include "shell/UserLoginStateClass.h"
 
-namespace vm::test {
+namespace velmira::test {
 namespace {
 
 std::vector<std::string> layerNames(Main& main) {
@@ -140,4 +140,4 @@ TEST(LoginBarButtons, AreCoveredByAnOpenPopup) {
 }
 
 } // namespace
-} // namespace vm::test
+} // namespace velmira::test

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace vm {
+namespace velmira {
 namespace {
 
 using Items = std::vector<std::string>;
@@ -158,4 +158,4 @@ TEST(Messages, KeepTheirSpacesBeforeLineBreaks) {
 }
 
 } // namespace
-} // namespace vm
+} // namespace velmira

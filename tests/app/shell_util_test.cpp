@@ -1,10 +1,10 @@
-#include "platform/Container.h"
-#include "platform/Shape.h"
+#include "platform/display/Container.h"
+#include "platform/display/Shape.h"
 #include "shell/Quorin_Util.h"
 
 #include <gtest/gtest.h>
 
-namespace vm {
+namespace velmira {
 namespace {
 
 class Util : public ::testing::Test {
@@ -86,4 +86,4 @@ TEST_F(Util, ScaleFnAppliesTheAppScaleToBothAxes) {
 }
 
 } // namespace
-} // namespace vm
+} // namespace velmira

@@ -13,9 +13,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using vm::e2e::GameRun;
-using vm::e2e::play;
-using vm::e2e::slurp;
+using velmira::e2e::GameRun;
+using velmira::e2e::play;
+using velmira::e2e::slurp;
 
 fs::path scriptPath(const std::string& name) {
     return fs::path(VELMIRA_E2E_SCRIPTS) / "accounts" / (name + ".vm");

@@ -11,8 +11,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using vm::e2e::play;
-using vm::e2e::slurp;
+using velmira::e2e::play;
+using velmira::e2e::slurp;
 
 class DressRoomScripts : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {};
 
@@ -27,7 +27,7 @@ TEST_P(DressRoomScripts, Play) {
         << slurp(dir / "server.log");
     const fs::path script = fs::path(VELMIRA_E2E_SCRIPTS) / "dressroom" / (name + ".vm");
     const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
-    const vm::e2e::GameRun run = play(dir, script, url, size, dir / "stderr.txt");
+    const velmira::e2e::GameRun run = play(dir, script, url, size, dir / "stderr.txt");
     EXPECT_EQ(run.code, 0) << run.err;
 }
 

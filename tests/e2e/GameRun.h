@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-namespace vm::e2e {
+namespace velmira::e2e {
 
 inline std::string slurp(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -56,4 +56,4 @@ inline GameRun play(const std::filesystem::path& dir, const std::filesystem::pat
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), slurp(errFile)};
 }
 
-} // namespace vm::e2e
+} // namespace velmira::e2e

@@ -9,8 +9,8 @@
 #include <pqxx/pqxx>
 
 #include "PgTestDatabase.h"
-#include "PostgresSchema.h"
-#include "PostgresStore.h"
+#include "store/postgres/PostgresSchema.h"
+#include "store/postgres/PostgresStore.h"
 
 namespace velmira {
 namespace {

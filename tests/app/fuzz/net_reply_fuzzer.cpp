@@ -10,11 +10,11 @@
 
 namespace {
 
-using Layout = vm::LookListDecoder::Layout;
+using Layout = velmira::LookListDecoder::Layout;
 
-void decodeBoth(const vm::ServerReply& reply) {
-    vm::LookListDecoder::decode(reply, Layout::MyList);
-    for (const auto& look : vm::LookListDecoder::decode(reply, Layout::Show).listObjArr) {
+void decodeBoth(const velmira::ServerReply& reply) {
+    velmira::LookListDecoder::decode(reply, Layout::MyList);
+    for (const auto& look : velmira::LookListDecoder::decode(reply, Layout::Show).listObjArr) {
         if (look.fashionShowBool != 1) {
             __builtin_trap();
         }
@@ -25,15 +25,15 @@ void decodeBoth(const vm::ServerReply& reply) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const vm::ServerReply reply(vm::FormCodec::decode(bytes));
+    const velmira::ServerReply reply(velmira::FormCodec::decode(bytes));
     volatile double result = reply.result();
     (void)result;
     decodeBoth(reply);
 
-    vm::FormVars asList{{"result", "0"}, {"myThumbImageList", bytes}, {"listTotal", bytes}};
-    const vm::ServerReply listReply(asList);
+    velmira::FormVars asList{{"result", "0"}, {"myThumbImageList", bytes}, {"listTotal", bytes}};
+    const velmira::ServerReply listReply(asList);
     decodeBoth(listReply);
-    volatile double number = vm::ServerReply::toNumber(bytes);
+    volatile double number = velmira::ServerReply::toNumber(bytes);
     (void)number;
     return 0;
 }

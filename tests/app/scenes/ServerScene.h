@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace vm::test {
+namespace velmira::test {
 
 class ServerScene : public ::testing::Test {
 protected:
@@ -96,4 +96,4 @@ protected:
     LoadingLog log{game};
 };
 
-} // namespace vm::test
+} // namespace velmira::test

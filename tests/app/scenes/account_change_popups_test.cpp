@@ -2,9 +2,9 @@
 
 #include "ServerScene.h"
 
-#include "platform/TextField.h"
+#include "platform/display/TextField.h"
 
-namespace vm::test {
+namespace velmira::test {
 namespace {
 
 class ChangePopups : public ServerScene {
@@ -82,4 +82,4 @@ TEST_F(ChangePopups, TheNewAddressFindsTheId) {
 }
 
 } // namespace
-} // namespace vm::test
+} // namespace velmira::test

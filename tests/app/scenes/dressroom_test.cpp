@@ -4,7 +4,7 @@
 #include "dressroom/DressRoom.h"
 #include "dressroom/ItemThumbClipClass.h"
 
-namespace vm::test {
+namespace velmira::test {
 namespace {
 
 class DressRoomScenes : public ServerScene {
@@ -227,4 +227,4 @@ TEST_F(DressRoomScenes, TopButtons) {
 }
 
 } // namespace
-} // namespace vm::test
+} // namespace velmira::test

@@ -2,7 +2,7 @@
 
 #include "net/JoinCancelRequest.h"
 
-namespace vm::test {
+namespace velmira::test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -188,4 +188,4 @@ TEST_F(AccountScenes, ServerNotListeningGivesOneAlertAndClosingItLogsOut) {
 }
 
 } // namespace
-} // namespace vm::test
+} // namespace velmira::test

@@ -2,7 +2,7 @@
 
 #include "net/GalleryBlockRequest.h"
 
-namespace vm::test {
+namespace velmira::test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -134,4 +134,4 @@ TEST_F(LookScenes, GalleryBlocksPageThroughALongList) {
 }
 
 } // namespace
-} // namespace vm::test
+} // namespace velmira::test

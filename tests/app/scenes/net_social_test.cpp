@@ -2,7 +2,7 @@
 
 #include "net/RequestVars.h"
 
-namespace vm::test {
+namespace velmira::test {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -132,4 +132,4 @@ TEST_F(SocialScenes, BackKeyDuringAFriendRequestStillUpdatesTheLists) {
 }
 
 } // namespace
-} // namespace vm::test
+} // namespace velmira::test

@@ -1,9 +1,9 @@
 // libFuzzer entry: a request body as it arrives, through every decoder and
 // check that outside text reaches before any store is touched.
-#include "FieldRules.h"
-#include "FormCodec.h"
-#include "FriendRules.h"
-#include "HashList.h"
+#include "api/FieldRules.h"
+#include "api/FormCodec.h"
+#include "api/FriendRules.h"
+#include "api/HashList.h"
 
 #include <cstddef>
 #include <cstdint>

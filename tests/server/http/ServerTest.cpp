@@ -1,6 +1,6 @@
 #include "ServerTest.h"
 
-#include "ListFraming.h"
+#include "api/ListFraming.h"
 
 #include <cstdlib>
 #include <random>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FormCodec.h"
 #include "ServerProcess.h"
+#include "api/FormCodec.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "AccountService.h"
-#include "PasswordHasher.h"
-#include "SqliteStore.h"
+#include "api/AccountService.h"
+#include "auth/PasswordHasher.h"
+#include "store/sqlite/SqliteStore.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "FieldRules.h"
+#include "api/FieldRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FormCodec.h"
+#include "api/FormCodec.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "FriendRules.h"
-#include "HashList.h"
+#include "api/FriendRules.h"
+#include "api/HashList.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ListFraming.h"
+#include "api/ListFraming.h"
 
 #include <gtest/gtest.h>
 

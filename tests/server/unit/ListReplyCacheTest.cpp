@@ -1,4 +1,4 @@
-#include "ListReplyCache.h"
+#include "api/ListReplyCache.h"
 
 #include <gtest/gtest.h>
 

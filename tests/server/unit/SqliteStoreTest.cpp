@@ -1,5 +1,5 @@
-#include "SqliteStore.h"
-#include "SqliteConnection.h"
+#include "store/sqlite/SqliteStore.h"
+#include "store/sqlite/SqliteConnection.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/backend/BackendBase.h"
+
+#include <cstdint>
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace velmira {
+
+/// The game in a window: portrait, the stage's size fixed at start; resizing the window scales the
+/// picture uniformly (letterboxed) and never lays the game out anew. Mouse and touch both drive the
+/// stage's pointer; Escape and Android's back key are the back key.
+class SdlBackend : public BackendBase {
+public:
+    explicit SdlBackend(const LaunchOptions& options);
+    ~SdlBackend() override;
+
+    /// Opens the window. noDisplay is set when there is no display to open it on.
+    bool start(std::string& error, bool& noDisplay);
+    /// Runs until the game or the player ends it; sleeps while nothing is due.
+    void run();
+
+private:
+    void handle(const SDL_Event& event);
+    void handleWindow(const SDL_Event& event);
+    void handleKey(const SDL_Event& event);
+    void pointer(int kind, double windowX, double windowY);
+    void updateView();
+    void followFocus();
+    int waitTimeout();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::uint64_t lastTick_ = 0;
+    std::int64_t finger_ = -1;
+};
+
+} // namespace velmira

@@ -1,0 +1,220 @@
+#include "platform/http/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace velmira {
+
+struct HttpRequest::Transfer {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string postData;
+    std::string body;
+    char errorText[CURL_ERROR_SIZE] = {};
+    HttpHandlers handlers;
+    std::weak_ptr<HttpClient::Impl> client;
+    bool attached = false;
+
+    ~Transfer() {
+        if (easy)
+            curl_easy_cleanup(easy);
+        if (headers)
+            curl_slist_free_all(headers);
+    }
+};
+
+struct HttpClient::Impl {
+    CURLM* multi = nullptr;
+    struct Entry {
+        std::weak_ptr<HttpRequest> request;
+        HttpRequest::Transfer* transfer;
+    };
+    std::map<CURL*, Entry> active;
+    long connectTimeoutMs = 10000;
+    long totalTimeoutMs = 30000;
+    std::string caFile;
+
+    ~Impl() {
+        for (auto& [easy, entry] : active) {
+            curl_multi_remove_handle(multi, easy);
+            if (!entry.request.expired())
+                entry.transfer->attached = false;
+        }
+        curl_multi_cleanup(multi);
+    }
+
+    void detach(HttpRequest::Transfer& t) {
+        if (!t.attached)
+            return;
+        curl_multi_remove_handle(multi, t.easy);
+        active.erase(t.easy);
+        t.attached = false;
+    }
+};
+
+namespace {
+
+size_t appendBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Finished {
+    std::weak_ptr<HttpRequest> request;
+    CURLcode code;
+};
+
+} // namespace
+
+HttpRequest::~HttpRequest() {
+    cancel();
+}
+
+void HttpRequest::cancel() {
+    cancelled_ = true;
+    if (!transfer_)
+        return;
+    if (auto client = transfer_->client.lock())
+        client->detach(*transfer_);
+}
+
+HttpClient::HttpClient() : impl_(std::make_shared<Impl>()) {
+    initCurlOnce();
+    impl_->multi = curl_multi_init();
+}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::setTimeouts(long connectMs, long totalMs) {
+    impl_->connectTimeoutMs = connectMs;
+    impl_->totalTimeoutMs = totalMs;
+}
+
+void HttpClient::setCaFile(std::string path) {
+    impl_->caFile = std::move(path);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::post(const std::string& url, const FormFields& fields,
+                                              HttpHandlers handlers) {
+    std::shared_ptr<HttpRequest> request(new HttpRequest());
+    auto t = std::make_unique<HttpRequest::Transfer>();
+    t->easy = curl_easy_init();
+    t->postData = FormCodec::encode(fields);
+    t->handlers = std::move(handlers);
+    t->client = impl_;
+    t->headers = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded; charset=utf-8");
+    t->headers = curl_slist_append(t->headers, "Expect:");
+
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->postData.c_str());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(t->postData.size()));
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->body);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, impl_->connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, impl_->totalTimeoutMs);
+    if (!impl_->caFile.empty())
+        curl_easy_setopt(e, CURLOPT_CAINFO, impl_->caFile.c_str());
+
+    request->transfer_ = std::move(t);
+    if (curl_multi_add_handle(impl_->multi, e) == CURLM_OK) {
+        request->transfer_->attached = true;
+        impl_->active[e] = {request, request->transfer_.get()};
+    }
+    return request;
+}
+
+int HttpClient::inFlight() const {
+    return static_cast<int>(impl_->active.size());
+}
+
+void HttpClient::wait(int maxMs) {
+    if (!impl_->active.empty())
+        curl_multi_poll(impl_->multi, nullptr, 0, maxMs, nullptr);
+    poll();
+}
+
+namespace {
+
+struct Outcome {
+    HttpHandlers handlers;
+    long status = 0;
+    bool answered = false;
+    std::string body;
+    std::string message;
+};
+
+Outcome takeOutcome(HttpRequest::Transfer& t, CURLcode code) {
+    Outcome o;
+    o.handlers = std::move(t.handlers);
+    if (code == CURLE_OK)
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &o.status);
+    o.answered = code == CURLE_OK && o.status > 0 && o.status < 400;
+    o.body = std::move(t.body);
+    if (code == CURLE_OK)
+        o.message = "HTTP status " + std::to_string(o.status);
+    else
+        o.message = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
+    return o;
+}
+
+// The handlers run from local copies: any of them may release the request, and then the rest stay silent.
+void report(Outcome& o, const std::weak_ptr<HttpRequest>& weak) {
+    if (o.handlers.status)
+        o.handlers.status(o.status);
+    auto alive = weak.lock();
+    if (!alive || alive->cancelled())
+        return;
+    alive.reset();
+    if (o.answered) {
+        if (o.handlers.complete)
+            o.handlers.complete(FormCodec::decode(o.body), o.body);
+    } else if (o.handlers.error) {
+        o.handlers.error(o.message);
+    }
+}
+
+} // namespace
+
+void HttpClient::poll() {
+    // A handler may end the client itself; the transfer table outlives it until this call returns.
+    std::shared_ptr<Impl> impl = impl_;
+    if (impl->active.empty())
+        return;
+    int running = 0;
+    curl_multi_perform(impl->multi, &running);
+    std::vector<Finished> finished;
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(impl->multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE)
+            continue;
+        auto it = impl->active.find(msg->easy_handle);
+        if (it != impl->active.end())
+            finished.push_back({it->second.request, msg->data.result});
+    }
+    for (auto& f : finished) {
+        auto request = f.request.lock();
+        if (!request || request->cancelled_ || request->finished_)
+            continue;
+        impl->detach(*request->transfer_);
+        request->finished_ = true;
+        Outcome outcome = takeOutcome(*request->transfer_, f.code);
+        request.reset();
+        report(outcome, f.request);
+    }
+}
+
+} // namespace velmira

@@ -1,0 +1,118 @@
+#include "api/FieldRules.h"
+
+#include "api/ListFraming.h"
+
+#include <algorithm>
+
+namespace velmira {
+
+namespace {
+
+constexpr size_t kMinIdLength = 4;
+constexpr size_t kMaxIdLength = 8;
+constexpr size_t kMaxEmailLength = 30;
+constexpr size_t kMaxTitleLength = 64;
+constexpr size_t kMaxLookNumberDigits = 6;
+
+bool isIdCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ';
+}
+
+// "A-Z a-z 0-9 @.-_": the last range runs from '.' to '_' in code order.
+bool isEmailCharacter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
+           c == '@' || (c >= '.' && c <= '_');
+}
+
+bool isDigits(std::string_view text, size_t maxDigits) {
+    return !text.empty() && text.size() <= maxDigits &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool isNumberGroup(std::string_view piece, size_t count) {
+    size_t found = 0;
+    while (true) {
+        size_t comma = piece.find(',');
+        if (!isDigits(piece.substr(0, comma), kMaxLookNumberDigits)) {
+            return false;
+        }
+        ++found;
+        if (comma == std::string_view::npos) {
+            return found == count;
+        }
+        piece = piece.substr(comma + 1);
+    }
+}
+
+bool passesEmailSteps(std::string_view text) {
+    if (text.empty() || text.find(' ') != std::string_view::npos) {
+        return false;
+    }
+    size_t at = text.find('@');
+    if (at == std::string_view::npos || text.find('@', at + 1) != std::string_view::npos) {
+        return false;
+    }
+    size_t lastDot = text.rfind('.');
+    if (lastDot == std::string_view::npos) {
+        return false;
+    }
+    if (at + 1 < text.size() && text[at + 1] == '.') {
+        return false;
+    }
+    if (at == 0) {
+        return false;
+    }
+    size_t afterDot = text.size() - lastDot - 1;
+    return afterDot >= 2;
+}
+
+} // namespace
+
+bool FieldRules::isId(std::string_view text) {
+    return text.size() >= kMinIdLength && text.size() <= kMaxIdLength &&
+           std::all_of(text.begin(), text.end(), isIdCharacter);
+}
+
+bool FieldRules::isPassword(std::string_view text) {
+    return isId(text);
+}
+
+bool FieldRules::isEmail(std::string_view text) {
+    return text.size() <= kMaxEmailLength && std::all_of(text.begin(), text.end(), isEmailCharacter) &&
+           passesEmailSteps(text);
+}
+
+bool FieldRules::isLookCode(std::string_view text) {
+    static constexpr size_t kGroupSizes[] = {1, 4, 3, 5};
+    for (size_t i = 0; i < 4; ++i) {
+        size_t hash = text.find('#');
+        bool last = i == 3;
+        if (last != (hash == std::string_view::npos)) {
+            return false;
+        }
+        if (!isNumberGroup(text.substr(0, hash), kGroupSizes[i])) {
+            return false;
+        }
+        text = last ? std::string_view() : text.substr(hash + 1);
+    }
+    return true;
+}
+
+bool FieldRules::isTitle(std::string_view text) {
+    return text.size() <= kMaxTitleLength &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 0x20 && c != 0x7f; }) &&
+           text.find(ListFraming::kFieldSeparator) == std::string_view::npos;
+}
+
+std::optional<int64_t> FieldRules::number(std::string_view text) {
+    if (!isDigits(text, 18)) {
+        return std::nullopt;
+    }
+    int64_t value = 0;
+    for (char c : text) {
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+} // namespace velmira

@@ -1,0 +1,11 @@
+#include "api/Reply.h"
+
+#include "api/FormCodec.h"
+
+namespace velmira {
+
+std::string Reply::body() const {
+    return body_ ? *body_ : FormCodec::encode(fields_);
+}
+
+} // namespace velmira

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "api/AccountService.h"
+#include "api/LookService.h"
+#include "api/Reply.h"
+#include "api/SocialService.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace velmira {
+
+// The endpoint table: path to handler, with what every request shares
+// (form decoding, the APPNAME check, a store fault answered as result 3).
+class Routes {
+public:
+    static constexpr const char* kAppName = "quorin_velmira";
+
+    explicit Routes(ServiceContext& context);
+
+    bool has(const std::string& path) const { return handlers_.count(path) != 0; }
+    // `path` must be one of the table's.
+    Reply handle(const std::string& path, std::string_view body) const;
+
+private:
+    AccountService accounts_;
+    LookService looks_;
+    SocialService social_;
+    std::map<std::string, std::function<Reply(const Form&)>> handlers_;
+};
+
+} // namespace velmira

@@ -1,0 +1,102 @@
+#include "http/AccessLog.h"
+
+#include <atomic>
+#include <cerrno>
+#include <unistd.h>
+
+namespace velmira {
+
+namespace {
+
+std::atomic<uint64_t> nextId{1};
+
+struct LocalBuffer {
+    uint64_t owner = 0;
+    std::shared_ptr<void> buffer;
+};
+
+thread_local LocalBuffer localBuffer;
+
+} // namespace
+
+AccessLog::AccessLog(int fd, std::chrono::milliseconds interval)
+    : fd_(fd), id_(nextId++), flusher_([this, interval] { flushEvery(interval); }) {}
+
+AccessLog::~AccessLog() {
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_all();
+    flusher_.join();
+    flush();
+}
+
+AccessLog::Buffer& AccessLog::local() {
+    if (localBuffer.owner != id_) {
+        auto buffer = std::make_shared<Buffer>();
+        {
+            std::lock_guard lock(buffersMutex_);
+            buffers_.push_back(buffer);
+        }
+        localBuffer = {id_, buffer};
+    }
+    return *static_cast<Buffer*>(localBuffer.buffer.get());
+}
+
+void AccessLog::add(std::string_view line) {
+    Buffer& buffer = local();
+    std::string full;
+    {
+        std::lock_guard lock(buffer.mutex);
+        buffer.text.append(line);
+        if (buffer.text.size() < kThreadShare) {
+            return;
+        }
+        full.swap(buffer.text);
+    }
+    writeAll(full);
+}
+
+void AccessLog::flush() {
+    std::vector<std::shared_ptr<Buffer>> buffers;
+    {
+        std::lock_guard lock(buffersMutex_);
+        buffers = buffers_;
+    }
+    std::string text;
+    for (auto& buffer : buffers) {
+        std::lock_guard lock(buffer->mutex);
+        text += buffer->text;
+        buffer->text.clear();
+    }
+    if (!text.empty()) {
+        writeAll(text);
+    }
+}
+
+void AccessLog::writeAll(const std::string& text) {
+    std::lock_guard lock(writeMutex_);
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return; // nowhere to log to
+        }
+        done += static_cast<size_t>(n);
+    }
+}
+
+void AccessLog::flushEvery(std::chrono::milliseconds interval) {
+    std::unique_lock lock(stopMutex_);
+    while (!stopped_.wait_for(lock, interval, [this] { return stopping_; })) {
+        lock.unlock();
+        flush();
+        lock.lock();
+    }
+}
+
+} // namespace velmira
