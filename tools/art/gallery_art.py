@@ -396,7 +396,7 @@ def make_cells():
     stars_w = 2 * 2 + 22 * 4 + 21
     basic = cell_card("cell_basic", lighten(P.LILAC, 0.35), P.LILAC)
     cell_symbol("List_Basic_Class", basic, [
-        sym("Gallery_Mobile", "iconMobileMC", CELL_W - 40, 10),
+        sym("Gallery_Mobile", "iconMobileMC", CELL_W - 36, 10),
         sym("Gallery_Stars_Small", "scoreMC_Small", (CELL_W - stars_w) / 2, band_y + 6),
         sym("Gallery_NotEntered", "scoreMC_Small_No", (CELL_W - NOT_ENTERED_W) / 2, band_y + 4),
     ])
@@ -404,9 +404,9 @@ def make_cells():
     vote = (f'<path d="{heart_path(11, 12, 8.5)}" fill="{P.ROSE}" stroke="{P.ROSE_DARK}" stroke-width="1.5"/>')
     SYMBOLS["Gallery_VoteIcon"] = one([lay(put("vote_icon", 22, 22, vote))])
     cell_symbol("List_FashionShow_Class", show, [
-        sym("flagThumbMC", "flagMC", 10, 10, scale=0.5, frame=198),
-        text("idT", 42, 6, 94, 28, 20, P.LILAC_DARK, "", align="left"),
-        sym("Gallery_Mobile", "iconMobileMC", CELL_W - 40, 10),
+        sym("flagThumbMC", "flagMC", 8, 11, scale=0.5, frame=198),
+        text("idT", 41, 6, 104, 30, 19, P.LILAC_DARK, "", align="left"),
+        sym("Gallery_Mobile", "iconMobileMC", CELL_W - 36, 10),
         sym("Gallery_Stars_Small", "scoreMC_Small", 8, band_y + 6),
         sym("Gallery_VoteIcon", None, 120, band_y + 8),
         text("voteT", 140, band_y + 2, 34, 34, 22, P.ROSE_DARK, "0", align="left"),
@@ -584,13 +584,19 @@ def make_no_data():
     w, h = 520, 300
     defs = lgrad("p", [(0, P.WHITE), (100, P.CREAM)])
     body = rrect(4, 12, w - 8, h - 12, 44, P.INK, 'opacity="0.1"')
-    body += rrect(4, 4, w - 8, h - 12, 44, "url(#p)", f'stroke="{P.LILAC}" stroke-width="3" stroke-dasharray="14 10"')
-    # an empty hanger on a rail
-    hx, hy = w / 2, 96
-    body += (f'<path d="M{f(hx - 150)} 48 L{f(hx + 150)} 48" stroke="{P.LILAC}" stroke-width="8" stroke-linecap="round"/>'
-             f'<path d="M{f(hx)} 48 Q{f(hx + 16)} 60 {f(hx)} 72 L{f(hx - 80)} {hy + 40} L{f(hx + 80)} {hy + 40} Z" '
-             f'fill="none" stroke="{P.LILAC_DARK}" stroke-width="6" stroke-linejoin="round" stroke-linecap="round"/>')
-    body += sparkle(hx - 120, 110, 14, P.GOLD) + sparkle(hx + 126, 86, 10, P.ROSE) + sparkle(hx + 104, 150, 8, P.GOLD)
+    body += rrect(4, 4, w - 8, h - 12, 44, "url(#p)", f'stroke="{P.LILAC}" stroke-width="3"')
+    body += rrect(16, 16, w - 32, h - 36, 34, "none", f'stroke="{lighten(P.LILAC, 0.4)}" stroke-width="3" '
+                  f'stroke-dasharray="2 10" stroke-linecap="round"')
+    # an empty hanger holding the outline of a dress still to be made
+    hx = w / 2
+    body += (f'<path d="M{f(hx)} 58 Q{f(hx)} 40 {f(hx + 12)} 40 Q{f(hx + 24)} 40 {f(hx + 24)} 50" fill="none" '
+             f'stroke="{P.LILAC_DARK}" stroke-width="5" stroke-linecap="round"/>'
+             f'<path d="M{f(hx)} 58 L{f(hx - 62)} 84 L{f(hx + 62)} 84 Z" fill="none" stroke="{P.LILAC_DARK}" '
+             f'stroke-width="5" stroke-linejoin="round"/>')
+    dress = ic_dress(hx, 116, 40).replace('fill="__C__"', f'fill="{lighten(P.ROSE, 0.75)}" stroke="{P.ROSE}" '
+                                          f'stroke-width="4" stroke-dasharray="9 7" stroke-linejoin="round"')
+    body += dress
+    body += sparkle(hx - 110, 90, 14, P.GOLD) + sparkle(hx + 104, 70, 10, P.ROSE) + sparkle(hx + 92, 128, 8, P.GOLD)
     art = put("no_data", w, h, body, defs)
     for scene, line1, line2 in (("MyRoom", "No saved looks yet", "Dress up and save one!"),
                                 ("FashionShow", "No looks on the runway", "Enter one from your room!"),
@@ -663,16 +669,16 @@ def make_info():
         [lay(info_panel("info_myroom", P.LILAC))] + head + stars_and_badge(sx)
         + fact_chip("points", w / 2 - 210, row3, "Points", "rankTxt", icon=ic_points)
         + fact_chip("votes", w / 2 + 10, row3, "Votes", "totalVoteTxt", fill=P.ROSE, edge=P.ROSE_DARK, icon=ic_heart))
-    id_w = 248
+    id_w = 272
     SYMBOLS["FashionShow_Info"] = one(
         [lay(info_panel("info_show", P.SKY))] + head + stars_and_badge(sx)
-        + fact_chip("spoints", 30, row3, "Points", "rankTxt", w=190, icon=ic_points)
-        + fact_chip("svotes", 230, row3, "Votes", "totalVoteTxt", w=190, fill=P.ROSE, edge=P.ROSE_DARK, icon=ic_heart)
+        + fact_chip("spoints", 30, row3, "Points", "rankTxt", w=180, icon=ic_points)
+        + fact_chip("svotes", 220, row3, "Votes", "totalVoteTxt", w=180, fill=P.ROSE, edge=P.ROSE_DARK, icon=ic_heart)
         + id_chip("sowner", w - 30 - id_w, row3, id_w, "Model", "idTxt"))
     SYMBOLS["FriendRoom_Info"] = one(
         [lay(info_panel("info_friend", P.LILAC))] + head + stars_and_badge(sx)
-        + fact_chip("fpoints", 30, row3, "Points", "rankTxt", w=190, icon=ic_points)
-        + fact_chip("fvotes", 230, row3, "Votes", "totalVoteTxt", w=190, fill=P.ROSE, edge=P.ROSE_DARK, icon=ic_heart)
+        + fact_chip("fpoints", 30, row3, "Points", "rankTxt", w=180, icon=ic_points)
+        + fact_chip("fvotes", 220, row3, "Votes", "totalVoteTxt", w=180, fill=P.ROSE, edge=P.ROSE_DARK, icon=ic_heart)
         + id_chip("fowner", w - 30 - id_w, row3, id_w, "Friend", "friendIDTxt"))
 
 
