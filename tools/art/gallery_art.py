@@ -674,7 +674,7 @@ def make_info():
         [lay(info_panel("info_show", P.SKY))] + head + stars_and_badge(sx)
         + fact_chip("spoints", 30, row3, "Points", "rankTxt", w=180, icon=ic_points)
         + fact_chip("svotes", 220, row3, "Votes", "totalVoteTxt", w=180, fill=P.ROSE, edge=P.ROSE_DARK, icon=ic_heart)
-        + id_chip("sowner", w - 30 - id_w, row3, id_w, "Model", "idTxt"))
+        + id_chip("sowner", w - 30 - id_w, row3, id_w, "Designer", "idTxt"))
     SYMBOLS["FriendRoom_Info"] = one(
         [lay(info_panel("info_friend", P.LILAC))] + head + stars_and_badge(sx)
         + fact_chip("fpoints", 30, row3, "Points", "rankTxt", w=180, icon=ic_points)
