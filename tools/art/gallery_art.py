@@ -42,8 +42,9 @@ CELL_W, CELL_H = 180, 344
 CELL_GAP = 4              # the code's gap between cells
 CHAR_SCALE = 0.34         # a 400 x 800 figure drawn 136 x 272 in a cell
 CELL_CHAR_Y = 30
-DETAIL_CHAR_Y = 118
-DETAIL_CHAR_SCALE = 0.8   # the figure of the detail view: 320 x 640, soles at y = 758
+DETAIL_CHAR_Y = 100
+DETAIL_CHAR_SCALE = 0.78  # the figure of the detail view: 312 x 624, soles at y = 724
+PODIUM_RX, PODIUM_RY = 150, 26
 INFO_X, INFO_Y, INFO_W, INFO_H = 40, 788, W - 80, 256
 RIBBON = 20               # the title ribbon of the info panel stands this far above its card
 DETAIL_BT_Y = 1058
@@ -442,8 +443,6 @@ def detail_background():
     defs += lgrad("runway", [(0, P.WHITE), (100, lighten(P.ROSE, 0.55))])
     defs += lgrad("beam", [(0, P.WHITE), (100, lighten(P.GOLD, 0.6))])
     defs += rgrad("glow", [(0, P.WHITE, 0.85), (50, P.WHITE, 0.3), (100, P.WHITE, 0)])
-    defs += lgrad("side", [(0, P.ROSE), (100, mix(P.ROSE, P.ROSE_DARK, 0.55))])
-    defs += lgrad("top", [(0, P.WHITE), (100, lighten(P.ROSE, 0.55))])
     body = f'<rect x="0" y="0" width="{W}" height="{H}" fill="url(#wall)"/>'
     for x in range(0, W, 64):
         body += f'<rect x="{x}" y="0" width="24" height="{floor_y}" fill="{P.WHITE}" opacity="0.14"/>'
@@ -463,19 +462,35 @@ def detail_background():
         hw = 120 + 210 * t * t
         body += (f'<circle cx="{f(cx - hw + 14)}" cy="{f(y)}" r="{f(3 + 3 * t)}" fill="{P.GOLD}" opacity="0.9"/>'
                  f'<circle cx="{f(cx + hw - 14)}" cy="{f(y)}" r="{f(3 + 3 * t)}" fill="{P.GOLD}" opacity="0.9"/>')
-    # the podium under the soles
-    py, rx, ry = soles, 170, 30
-    body += (f'<ellipse cx="{f(cx)}" cy="{f(py + 20)}" rx="{rx}" ry="{ry}" fill="url(#side)" stroke="{P.ROSE_DARK}" '
-             f'stroke-width="2"/><rect x="{f(cx - rx)}" y="{f(py)}" width="{2 * rx}" height="20" fill="url(#side)"/>'
-             f'<ellipse cx="{f(cx)}" cy="{f(py)}" rx="{rx}" ry="{ry}" fill="url(#top)" stroke="{P.GOLD_DARK}" '
-             f'stroke-width="5"/><ellipse cx="{f(cx)}" cy="{f(py)}" rx="{rx}" ry="{ry}" fill="none" '
-             f'stroke="{P.GOLD}" stroke-width="2"/><ellipse cx="{f(cx)}" cy="{f(py)}" rx="{rx - 30}" ry="{ry - 8}" '
-             f'fill="none" stroke="{P.WHITE}" stroke-width="2" stroke-dasharray="3 9" stroke-linecap="round"/>')
     for (x, y, r, c) in ((110, 300, 14, P.WHITE), (690, 260, 12, P.GOLD), (660, 560, 10, P.WHITE),
                          (130, 600, 12, P.GOLD), (720, 720, 13, P.WHITE), (220, 200, 9, P.WHITE),
                          (70, 1180, 12, P.WHITE), (740, 1200, 10, P.GOLD)):
         body += sparkle(x, y, r, c)
     return put("detail_bg", W, H, body, defs, "gallery detail runway")
+
+
+def podium():
+    """The round stage under the detail figure's soles. A piece of its own, placed with the figure: the
+    background is stretched to the display, the figure is not."""
+    rx, ry, side = PODIUM_RX, PODIUM_RY, 18
+    w, h = 2 * rx + 4, 2 * ry + side + 4
+    cx, py = w / 2, ry + 2
+    defs = lgrad("side", [(0, P.ROSE), (100, mix(P.ROSE, P.ROSE_DARK, 0.55))])
+    defs += lgrad("top", [(0, P.WHITE), (100, lighten(P.ROSE, 0.55))])
+    body = (f'<ellipse cx="{f(cx)}" cy="{f(py + side)}" rx="{rx}" ry="{ry}" fill="url(#side)" '
+            f'stroke="{P.ROSE_DARK}" stroke-width="2"/><rect x="{f(cx - rx)}" y="{f(py)}" width="{2 * rx}" '
+            f'height="{side}" fill="url(#side)"/>'
+            f'<ellipse cx="{f(cx)}" cy="{f(py)}" rx="{rx}" ry="{ry}" fill="url(#top)" stroke="{P.GOLD_DARK}" '
+            f'stroke-width="5"/><ellipse cx="{f(cx)}" cy="{f(py)}" rx="{rx}" ry="{ry}" fill="none" '
+            f'stroke="{P.GOLD}" stroke-width="2"/><ellipse cx="{f(cx)}" cy="{f(py)}" rx="{rx - 28}" ry="{ry - 7}" '
+            f'fill="none" stroke="{P.WHITE}" stroke-width="2" stroke-dasharray="3 9" stroke-linecap="round"/>')
+    for k in range(9):
+        a = math.radians(20 + k * 17.5)
+        body += (f'<circle cx="{f(cx - (rx - 6) * math.cos(a))}" cy="{f(py + side - 2 + (ry - 4) * math.sin(a))}" '
+                 f'r="3.5" fill="{P.GOLD}" opacity="0.9"/>')
+    # the symbol's origin is the figure's, so the two move together; the drawing sits under the soles
+    soles = 800 * DETAIL_CHAR_SCALE
+    SYMBOLS["Gallery_Podium"] = one([lay(put("podium", w, h, body, defs), -w / 2, round(soles - py, 1))])
 
 
 # ---------------------------------------------------------------- headers
@@ -714,6 +729,7 @@ def make_detail_buttons():
 def make_views():
     list_bg = list_background()
     detail_bg = detail_background()
+    podium()
     SYMBOLS["Gallery_ListBG"] = one([lay(list_bg)])
     SYMBOLS["Gallery_DetailBG"] = one([lay(detail_bg)])
     top = sym("Shell_Top", "topMC", (W - 1680) / 2, 0)
@@ -744,6 +760,7 @@ def make_views():
         SYMBOLS[f"{scene}_List"] = one(layers)
         SYMBOLS[f"{scene}_Detail"] = one(
             [sym("Gallery_DetailBG", "bgMC", 0, 0), top,
+             sym("Gallery_Podium", "podiumMC", W / 2, DETAIL_CHAR_Y),
              sym("Gallery_CharPos", "charPosMC", W / 2, DETAIL_CHAR_Y, scale=DETAIL_CHAR_SCALE),
              sym(f"{scene}_Info", "detailInfoMC", INFO_X, INFO_Y),
              sym(f"{scene}_DetailBtSet", "btSet", 0, DETAIL_BT_Y)]
