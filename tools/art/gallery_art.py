@@ -418,8 +418,9 @@ def make_cells():
 
 def list_background():
     defs = lgrad("g", [(0, lighten(P.LILAC, 0.62)), (50, lighten(P.ROSE, 0.74)), (100, lighten(P.SKY, 0.62))])
+    defs += lgrad("floor", [(0, lighten(P.ROSE, 0.5)), (100, lighten(P.LILAC, 0.4))])
     body = f'<rect x="0" y="0" width="{W}" height="{H}" fill="url(#g)"/>'
-    # soft drapes down both sides and a lattice of diamonds, like a boutique wall
+    # a boutique wall: soft stripes, bokeh and sparkles
     for x in range(-20, W + 40, 80):
         body += f'<rect x="{x}" y="0" width="30" height="{H}" fill="{P.WHITE}" opacity="0.13"/>'
     for (x, y, r, c, a) in ((90, 420, 120, P.WHITE, 0.22), (700, 330, 150, P.WHITE, 0.18),
@@ -431,6 +432,15 @@ def list_background():
         body += sparkle(x, y, r, P.WHITE, 0.85)
     for (x, y, s) in ((30, 620, 8), (776, 600, 9), (56, 990, 7), (744, 1050, 8)):
         body += f'<path d="{heart_path(x, y, s)}" fill="{P.ROSE}" opacity="0.35"/>'
+    # the front of the stage under the page control, its boards running toward the viewer
+    fy = 1084
+    body += f'<rect x="0" y="{fy}" width="{W}" height="{H - fy}" fill="url(#floor)"/>'
+    for k in range(-9, 10):
+        body += (f'<path d="M{f(W / 2 + k * 52)} {fy} L{f(W / 2 + k * 96)} {H}" stroke="{mix(P.ROSE, P.LILAC, 0.5)}" '
+                 f'stroke-width="2" opacity="0.3"/>')
+    body += f'<rect x="0" y="{fy}" width="{W}" height="6" fill="{P.WHITE}" opacity="0.6"/>'
+    for k in range(9):
+        body += f'<circle cx="{f(40 + k * 90)}" cy="{fy + 3}" r="4" fill="{P.GOLD}" opacity="0.9"/>'
     return put("list_bg", W, H, body, defs, "gallery list backdrop")
 
 
