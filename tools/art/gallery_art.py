@@ -529,18 +529,10 @@ def count_chip(prefix, x, y, label, name, value, fill, edge, icon, w=230, h=84):
             text(name, x + h - 4, y + 34, w - h - 6, 42, 36, P.INK, value, align="left", check=False)]
 
 
-def ic_looks(cx, cy, s):
-    return ic_dress(cx, cy, s)
-
-
-def title_block(x, y, w, small, big_name, big_value, big_size=40):
-    layers = [text("titleSmallT", x, y, w, 30, 22, P.LILAC_DARK, small, align="left")]
-    if big_name:
-        layers.append(text(big_name, x, y + 28, w, 52, big_size, P.ROSE_DARK, big_value, align="left",
-                           check=False))
-    else:
-        layers.append(text("titleT", x, y + 28, w, 52, big_size, P.ROSE_DARK, big_value, align="left"))
-    return layers
+def title_block(x, y, w, small, name, value, fixed=True):
+    """A small line over a big title; a title the scene writes (fixed False) is not checked against its box."""
+    return [text("titleSmallT", x, y, w, 30, 22, P.LILAC_DARK, small, align="left"),
+            text(name, x, y + 28, w, 52, 40, P.ROSE_DARK, value, align="left", check=fixed)]
 
 
 def make_headers():
@@ -550,39 +542,39 @@ def make_headers():
     c1 = c2 - 10 - cw
     SYMBOLS["MyRoom_Header"] = one(
         [lay(panel("header_myroom", HEADER_W, HEADER_H))]
-        + title_block(28, 12, c1 - 36, "Welcome to", None, "My room")
+        + title_block(28, 12, c1 - 36, "Welcome to", "titleT", "My room")
         + count_chip("friends", c1, cy, "Friends", "friendCountTxt", "0", P.LILAC, P.LILAC_DARK, ic_friends)
-        + count_chip("looks", c2, cy, "Looks", "createCountTxt", "0", P.ROSE, P.ROSE_DARK, ic_looks))
+        + count_chip("looks", c2, cy, "Looks", "createCountTxt", "0", P.ROSE, P.ROSE_DARK, ic_dress))
     SYMBOLS["FashionShow_Header"] = one(
         [lay(panel("header_show", HEADER_W, HEADER_H, P.SKY))]
-        + title_block(28, 12, c2 - 36, "Fashion show", "cateTxt", "Best Ranking")
+        + title_block(28, 12, c2 - 36, "Fashion show", "cateTxt", "Best Ranking", fixed=False)
         + count_chip("entries", c2, cy, "Entries", "totalAttendTxt", "0", P.SKY, P.SKY_DARK, ic_star_plus))
     SYMBOLS["FriendRoom_Header"] = one(
         [lay(panel("header_friend", HEADER_W, HEADER_H, P.LILAC))]
         + [text("titleSmallT", 28, 12, c2 - 36, 30, 22, P.LILAC_DARK, "Friend's room", align="left"),
            sym("flagThumbMC", "flagMC", 28, 48, scale=0.9, frame=198),
            text("friendCountTxt", 94, 40, c2 - 104, 52, 38, P.ROSE_DARK, "", align="left", check=False)]
-        + count_chip("flooks", c2, cy, "Looks", "createCountTxt", "0", P.ROSE, P.ROSE_DARK, ic_looks))
+        + count_chip("flooks", c2, cy, "Looks", "createCountTxt", "0", P.ROSE, P.ROSE_DARK, ic_dress))
 
 
 # ---------------------------------------------------------------- menus, page control, empty list
 
 def make_menus():
-    size = 30
     specs = {
-        "MyRoom": [("Friends", P.LILAC, P.LILAC_DARK, ic_friends), ("Password", P.SKY, P.SKY_DARK, ic_key),
-                   ("E-mail", P.MINT, P.MINT_DARK, ic_mail)],
-        "FashionShow": [("Best Ranking", P.ROSE, P.ROSE_DARK, ic_crown), ("New List", P.SKY, P.SKY_DARK, ic_new),
-                        ("My List", P.LILAC, P.LILAC_DARK, ic_heart)],
+        "MyRoom": [("Friends", "Friends", P.LILAC, P.LILAC_DARK, ic_friends),
+                   ("Password", "Password", P.SKY, P.SKY_DARK, ic_key),
+                   ("Email", "E-mail", P.MINT, P.MINT_DARK, ic_mail)],
+        "FashionShow": [("Best", "Best Ranking", P.ROSE, P.ROSE_DARK, ic_crown),
+                        ("New", "New List", P.SKY, P.SKY_DARK, ic_new),
+                        ("Mine", "My List", P.LILAC, P.LILAC_DARK, ic_heart)],
     }
-    names = {"MyRoom": ["Friends", "Password", "Email"], "FashionShow": ["Best", "New", "Mine"]}
     gap = (HEADER_W - 3 * MENU_BW) / 2
     for scene, buttons in specs.items():
         layers = []
-        for i, (label, fill, edge, icon) in enumerate(buttons):
-            symbol = f"{scene}_Bt{names[scene][i]}"
+        for i, (key, label, fill, edge, icon) in enumerate(buttons):
+            symbol = f"{scene}_Bt{key}"
             label_button(symbol, f"{scene.lower()}_menu_{i}", MENU_BW, MENU_BH, fill, edge, label,
-                         size if len(label) < 10 else 28, icon)
+                         30 if len(label) < 10 else 28, icon)
             layers.append(sym(symbol, f"bt_{i}", i * (MENU_BW + gap), 0))
         SYMBOLS[f"{scene}_Menu"] = one(layers)
 
@@ -748,19 +740,20 @@ def make_views():
     grid_h = 2 * CELL_H + CELL_GAP
     no_data_at = (W / 2, grid_top + grid_h / 2 - 80)
     control_y = H - 60 - CONTROL_H
+    # scene: header clip and its instance name, menu, top buttons of the list view and of the detail view
     scenes = {
-        "MyRoom": ("MyRoom_Header", "MyRoom_Menu", ["Gallery_BtDressRoom", "DressRoom_BtShow"],
+        "MyRoom": ("MyRoom_Header", "myFriendCreateMC", "MyRoom_Menu",
+                   ["Gallery_BtDressRoom", "DressRoom_BtShow"],
                    ["Gallery_BtDressRoom", "Gallery_BtList", "DressRoom_BtShow"]),
-        "FashionShow": ("FashionShow_Header", "FashionShow_Menu", ["Gallery_BtDressRoom", "DressRoom_BtMyRoom"],
+        "FashionShow": ("FashionShow_Header", "fashionShowInfoMC", "FashionShow_Menu",
+                        ["Gallery_BtDressRoom", "DressRoom_BtMyRoom"],
                         ["Gallery_BtDressRoom", "DressRoom_BtMyRoom", "Gallery_BtList"]),
-        "FriendRoom": ("FriendRoom_Header", None,
+        "FriendRoom": ("FriendRoom_Header", "myFriendCreateMC", None,
                        ["Gallery_BtDressRoom", "DressRoom_BtMyRoom", "DressRoom_BtShow"],
                        ["Gallery_BtDressRoom", "DressRoom_BtMyRoom", "DressRoom_BtShow"]),
     }
-    header_names = {"MyRoom": "myFriendCreateMC", "FashionShow": "fashionShowInfoMC", "FriendRoom": "myFriendCreateMC"}
-    for scene, (header, menu, list_top, detail_top) in scenes.items():
-        layers = [sym("Gallery_ListBG", "bgMC", 0, 0), top,
-                  sym(header, header_names[scene], *header_at)]
+    for scene, (header, header_name, menu, list_top, detail_top) in scenes.items():
+        layers = [sym("Gallery_ListBG", "bgMC", 0, 0), top, sym(header, header_name, *header_at)]
         if menu:
             layers.append(sym(menu, "Bt_Set", SIDE, MENU_Y))
         nd_y = no_data_at[1] if menu else no_data_at[1] - (MENU_BH + 10)
