@@ -150,7 +150,7 @@ std::shared_ptr<Container> listPage(const char* view, const char* cellArt, bool 
     named(list.get(), "noDataMC")[0]->setVisible(empty);
     named(list.get(), "prev_bt")[0]->setVisible(!empty);
     named(list.get(), "next_bt")[0]->setVisible(!empty);
-    setText(list.get(), "friendCountTxt", std::string(view) == "FriendRoom_List" ? "lily_rose" : "3");
+    setText(list.get(), "friendCountTxt", std::string(view) == "FriendRoom_List" ? "lilyrose" : "3");
     setText(list.get(), "createCountTxt", empty ? "0" : "12");
     setText(list.get(), "totalAttendTxt", empty ? "0" : "128");
     setText(list.get(), "countTxt", empty ? "1/0" : "2/16");
@@ -173,8 +173,8 @@ std::shared_ptr<Container> listPage(const char* view, const char* cellArt, bool 
         }
         if (auto* flag = cell->getChildByNameAs<Clip>("flagMC")) {
             flag->gotoAndStop(1 + 17 * k);
-            setText(cell.get(), "idT", k == 3 ? "starlight_07" : "runway" + std::to_string(k));
-            setText(cell.get(), "voteT", std::to_string(7 * k));
+            setText(cell.get(), "idT", k == 3 ? "starlit8" : "runway" + std::to_string(k));
+            setText(cell.get(), "voteT", k == 7 ? "999" : std::to_string(7 * k));
         }
         cell->getChildByNameAs<Clip>("iconMobileMC")->gotoAndStop(k == 5 ? 2 : 1);
         if (k == 1) {
@@ -191,8 +191,8 @@ std::shared_ptr<Clip> detailPage(const char* view) {
     setText(detail.get(), "nameTxt", "Spring Picnic");
     setText(detail.get(), "rankTxt", "17");
     setText(detail.get(), "totalVoteTxt", "4");
-    setText(detail.get(), "idTxt", "starlight_07");
-    setText(detail.get(), "friendIDTxt", "lily_rose");
+    setText(detail.get(), "idTxt", "starlit8");
+    setText(detail.get(), "friendIDTxt", "lilyrose");
     dynamic_cast<Clip*>(named(detail.get(), "starClipMC")[0])->gotoAndStop(6);
     for (DisplayObject* flag : named(detail.get(), "flagMC")) {
         dynamic_cast<Clip*>(flag)->gotoAndStop(52);

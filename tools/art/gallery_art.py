@@ -408,9 +408,9 @@ def make_cells():
         sym("flagThumbMC", "flagMC", 8, 11, scale=0.5, frame=198),
         text("idT", 41, 6, 104, 30, 19, P.LILAC_DARK, "", align="left"),
         sym("Gallery_Mobile", "iconMobileMC", CELL_W - 36, 10),
-        sym("Gallery_Stars_Small", "scoreMC_Small", 8, band_y + 6),
-        sym("Gallery_VoteIcon", None, 120, band_y + 8),
-        text("voteT", 140, band_y + 2, 34, 34, 22, P.ROSE_DARK, "0", align="left"),
+        sym("Gallery_Stars_Small", "scoreMC_Small", 6, band_y + 6),
+        sym("Gallery_VoteIcon", None, 116, band_y + 8),
+        text("voteT", 136, band_y + 2, 40, 34, 22, P.ROSE_DARK, "0", align="left"),
     ])
 
 
