@@ -34,6 +34,7 @@ LIP = 6                   # the darker lower lip of a raised button; a press sin
 BADGE = 0.28              # radius of a label button's icon badge, a part of the body's height
 TOP_Y = 12                # the row of round top buttons
 TOP_STEP = 80
+TITLE_X, TITLE_W = 358, 232  # the detail views' title: right of three top buttons, left of the login bar
 HEADER_Y = 150            # the header clip under the valance
 HEADER_W, HEADER_H = W - 2 * SIDE, 112
 MENU_Y = HEADER_Y + HEADER_H + 10
@@ -726,6 +727,20 @@ def make_detail_buttons():
     SYMBOLS["FriendRoom_DetailBtSet"] = one([])
 
 
+def make_titles():
+    """The scene's name on a plaque in the valance of the detail views, between the top buttons and the
+    login bar (the list views have it in their header)."""
+    w, h = TITLE_W, 66
+    defs = lgrad("p", [(0, lighten(P.ROSE, 0.3)), (100, mix(P.ROSE, P.ROSE_DARK, 0.3))])
+    body = rrect(0, 6, w, h - 6, (h - 6) / 2, P.ROSE_DARK)
+    body += rrect(1, 1, w - 2, h - 8, (h - 8) / 2, "url(#p)", f'stroke="{P.ROSE_DARK}" stroke-width="2"')
+    body += rrect(22, 6, w - 44, 16, 8, P.WHITE, 'opacity="0.35"')
+    plaque = put("title_plaque", w, h, body, defs)
+    for scene, title in (("MyRoom", "My room"), ("FashionShow", "Fashion show"), ("FriendRoom", "Friend's room")):
+        SYMBOLS[f"{scene}_Title"] = one([lay(plaque)] + shadowed("titleT", 6, 0, w - 12, h - 8, 32, P.WHITE,
+                                                                 darken(P.ROSE_DARK, 0.1), title))
+
+
 # ---------------------------------------------------------------- the views
 
 def make_views():
@@ -766,7 +781,8 @@ def make_views():
              sym("Gallery_Podium", "podiumMC", W / 2, DETAIL_CHAR_Y),
              sym("Gallery_CharPos", "charPosMC", W / 2, DETAIL_CHAR_Y, scale=DETAIL_CHAR_SCALE),
              sym(f"{scene}_Info", "detailInfoMC", INFO_X, INFO_Y),
-             sym(f"{scene}_DetailBtSet", "btSet", 0, DETAIL_BT_Y)]
+             sym(f"{scene}_DetailBtSet", "btSet", 0, DETAIL_BT_Y),
+             sym(f"{scene}_Title", "titleMC", TITLE_X, TOP_Y + 4)]
             + top_row(detail_top))
 
 
@@ -842,6 +858,7 @@ def main():
     make_top_buttons()
     make_info()
     make_detail_buttons()
+    make_titles()
     make_views()
     check_labels()
     check_references()
