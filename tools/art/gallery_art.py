@@ -316,6 +316,9 @@ def make_stars():
     """Six frames each: frame 1 no star filled, frame k + 1 the first k stars filled."""
     SYMBOLS["Gallery_Stars_Small"] = {"frames": [{"layers": [lay(star_row("stars_small", k, 10.5, 22, 2))]}
                                                  for k in range(6)]}
+    # the my room's and friend room's cells have no vote count beside the stars: they take larger ones
+    SYMBOLS["Gallery_Stars_Cell"] = {"frames": [{"layers": [lay(star_row("stars_cell", k, 12.5, 27, 2))]}
+                                                for k in range(6)]}
     SYMBOLS["Gallery_Stars_Big"] = {"frames": [{"layers": [lay(star_row("stars_big", k, 25, 56, 3))]}
                                                for k in range(6)]}
 
@@ -395,11 +398,11 @@ def cell_symbol(symbol, pair, extra):
 def make_cells():
     SYMBOLS["Gallery_CharPos"] = one([])
     band_y = CELL_H - 48
-    stars_w = 2 * 2 + 22 * 4 + 21
+    stars_w = 2 * 2 + 27 * 4 + 25
     basic = cell_card("cell_basic", lighten(P.LILAC, 0.35), P.LILAC)
     cell_symbol("List_Basic_Class", basic, [
         sym("Gallery_Mobile", "iconMobileMC", CELL_W - 36, 10),
-        sym("Gallery_Stars_Small", "scoreMC_Small", (CELL_W - stars_w) / 2, band_y + 6),
+        sym("Gallery_Stars_Cell", "scoreMC_Small", (CELL_W - stars_w) / 2, band_y + 4),
         sym("Gallery_NotEntered", "scoreMC_Small_No", (CELL_W - NOT_ENTERED_W) / 2, band_y + 4),
     ])
     show = cell_card("cell_show", lighten(P.SKY, 0.35), P.SKY)
