@@ -268,21 +268,14 @@ void GalleryScene::rightKeyFN() {
 }
 
 void GalleryScene::nextPage() {
-    const GalleryPaging::Step step = paging.nextPage();
-    if (step == GalleryPaging::Step::Build) {
-        listMakeInit();
-        if (clicksOnHeldPage()) {
-            SoundClass::play();
-        }
-    } else if (step == GalleryPaging::Step::Request) {
-        sendData_Image_List_FN(paging.requestStart());
-    } else {
-        terminateLoadingPage();
-    }
+    turnPage(paging.nextPage());
 }
 
 void GalleryScene::prevPage() {
-    const GalleryPaging::Step step = paging.prevPage();
+    turnPage(paging.prevPage());
+}
+
+void GalleryScene::turnPage(GalleryPaging::Step step) {
     if (step == GalleryPaging::Step::Build) {
         listMakeInit();
         if (clicksOnHeldPage()) {
