@@ -6,18 +6,14 @@
 
 namespace velmira {
 
-namespace {
-
-RequestVars blockVars(const std::string& id, double startIndex) {
+RequestVars GalleryBlockRequest::blockVars(const std::string& id, double startIndex) {
     RequestVars vars;
     vars.add("ID", id)
         .addNumber("FASHION_SHOW_INDEX", CONFIG::VELMIRA_GOODS_DB_NO)
         .addNumber("STARTINDEX", startIndex)
-        .addNumber("LIMITINDEX", GalleryBlockRequest::BLOCK_LENGTH);
+        .addNumber("LIMITINDEX", BLOCK_LENGTH);
     return vars;
 }
-
-} // namespace
 
 void GalleryBlockRequest::sendMyList(const std::string& id, double startIndex, ReplyHandler onReply,
                                      FailureHandler onFailure) {
