@@ -1,7 +1,7 @@
 #include "api/FieldRules.h"
 
-#include "api/ListFraming.h"
 #include "common/AccountFields.h"
+#include "common/ListLayout.h"
 
 #include <algorithm>
 
@@ -79,7 +79,7 @@ bool FieldRules::isLookCode(std::string_view text) {
 bool FieldRules::isTitle(std::string_view text) {
     return text.size() <= kMaxTitleLength &&
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 0x20 && c != 0x7f; }) &&
-           text.find(ListFraming::kFieldSeparator) == std::string_view::npos;
+           text.find(ListLayout::FIELD_SEPARATOR) == std::string_view::npos;
 }
 
 std::optional<int64_t> FieldRules::number(std::string_view text) {
