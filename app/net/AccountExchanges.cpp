@@ -13,12 +13,12 @@ RequestVars joinCheckVars(LoadingExchange&) {
 }
 
 void onJoinCheck(LoadingExchange& loading, const ServerReply& reply) {
-    if (is(reply, 0)) {
+    if (is(reply, Result::Ok)) {
         loading.command("REGISTER_FLAG");
-    } else if (is(reply, 1)) {
+    } else if (is(reply, Result::Taken)) {
         CONFIG::USER_ID.clear();
         loading.command("RE_INPUT_ID");
-    } else if (is(reply, 3)) {
+    } else if (is(reply, Result::Refused)) {
         CONFIG::USER_INFO_INIT();
     }
 }
@@ -33,10 +33,10 @@ RequestVars joinCompleteVars(LoadingExchange&) {
 }
 
 void onJoinComplete(LoadingExchange& loading, const ServerReply& reply) {
-    if (is(reply, 0)) {
+    if (is(reply, Result::Ok)) {
         CONFIG::USER_TOKEN = reply.textOr("token");
         loading.command("REGISTER_OK");
-    } else if (is(reply, 3)) {
+    } else if (is(reply, Result::Refused)) {
         CONFIG::USER_INFO_INIT();
     }
 }
@@ -48,19 +48,19 @@ RequestVars loginVars(LoadingExchange&) {
 }
 
 void onLogin(LoadingExchange& loading, const ServerReply& reply) {
-    if (is(reply, 0)) {
+    if (is(reply, Result::Ok)) {
         CONFIG::USER_EMAIL = reply.textOr("email");
         CONFIG::USER_FLAG = reply.number("flag");
         exchange::resetPlayerLists(reply);
         CONFIG::USER_TOKEN = reply.textOr("token");
         loading.command("LOGIN_OK");
-    } else if (is(reply, 1)) {
+    } else if (is(reply, Result::NoSuchId)) {
         CONFIG::USER_INFO_INIT();
         loading.command("LOGIN_ID_NONE");
-    } else if (is(reply, 2)) {
+    } else if (is(reply, Result::WrongPassword)) {
         CONFIG::USER_INFO_INIT();
         loading.command("LOGIN_PASS_FAIL");
-    } else if (is(reply, 3)) {
+    } else if (is(reply, Result::Refused)) {
         CONFIG::USER_INFO_INIT();
     }
 }
@@ -70,23 +70,23 @@ RequestVars emailVars(LoadingExchange&) {
 }
 
 void onFindId(LoadingExchange& loading, const ServerReply& reply) {
-    if (is(reply, 0)) {
+    if (is(reply, Result::Ok)) {
         loading.command("FIND_ID_OK", {{"id", reply.textOr("id")}});
-    } else if (is(reply, 1)) {
+    } else if (is(reply, Result::NoSuchEmail)) {
         CONFIG::USER_INFO_INIT();
         loading.command("FIND_ID_FAIL");
-    } else if (is(reply, 3)) {
+    } else if (is(reply, Result::Refused)) {
         CONFIG::USER_INFO_INIT();
     }
 }
 
 void onFindPass(LoadingExchange& loading, const ServerReply& reply) {
-    if (is(reply, 0)) {
+    if (is(reply, Result::Ok)) {
         loading.command("FIND_PASS_OK");
-    } else if (is(reply, 1)) {
+    } else if (is(reply, Result::NoSuchEmail)) {
         CONFIG::USER_INFO_INIT();
         loading.command("FIND_PASS_FAIL");
-    } else if (is(reply, 3)) {
+    } else if (is(reply, Result::Refused)) {
         CONFIG::USER_INFO_INIT();
     }
 }
@@ -98,7 +98,7 @@ RequestVars changePassVars(LoadingExchange&) {
 }
 
 void onChangePass(LoadingExchange& loading, const ServerReply& reply) {
-    if (is(reply, 0)) {
+    if (is(reply, Result::Ok)) {
         loading.command("CHANGE_PASS_COMPLETE");
     }
 }
@@ -110,7 +110,7 @@ RequestVars changeEmailVars(LoadingExchange&) {
 }
 
 void onChangeEmail(LoadingExchange& loading, const ServerReply& reply) {
-    if (is(reply, 0)) {
+    if (is(reply, Result::Ok)) {
         loading.command("CHANGE_EMAIL_COMPLETE");
     }
 }

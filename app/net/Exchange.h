@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Endpoints.h"
+#include "common/ResultCodes.h"
 #include "net/RequestVars.h"
 #include "net/ServerReply.h"
 

@@ -35,7 +35,7 @@ Record::Value numberValue(double value) {
 }
 
 void onScore(LoadingExchange& loading, const ServerReply& reply) {
-    if (!is(reply, 0)) {
+    if (!is(reply, Result::Ok)) {
         return;
     }
     exchange::resetPlayerLists(reply);
@@ -51,7 +51,7 @@ RequestVars friendRequestVars(LoadingExchange&) {
 }
 
 void onFriendRequest(LoadingExchange& loading, const ServerReply& reply) {
-    if (is(reply, 0)) {
+    if (is(reply, Result::Ok)) {
         exchange::resetPlayerLists(reply);
         loading.alert("FRIEND_REQUIRE_COMPLETE", MESSAGE::FASHION_SHOW_FRAND_REQUIRE_COMPLETE);
     }
@@ -107,7 +107,7 @@ const std::map<FriendAction, FriendAlert>& friendAlerts() {
 }
 
 void onFriendUpdate(LoadingExchange& loading, const ServerReply& reply) {
-    if (!is(reply, 0)) {
+    if (!is(reply, Result::Ok)) {
         return;
     }
     exchange::resetPlayerLists(reply);
@@ -118,7 +118,7 @@ void onFriendUpdate(LoadingExchange& loading, const ServerReply& reply) {
 const ExchangeStep FRIEND_UPDATE = {Endpoint::FriendUpdate, friendUpdateVars, onFriendUpdate};
 
 void onFriendRefresh(LoadingExchange& loading, const ServerReply& reply) {
-    if (!is(reply, 0)) {
+    if (!is(reply, Result::Ok)) {
         return;
     }
     exchange::resetPlayerLists(reply);

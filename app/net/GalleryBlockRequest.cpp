@@ -1,5 +1,6 @@
 #include "net/GalleryBlockRequest.h"
 
+#include "common/ResultCodes.h"
 #include "platform/backend/Platform.h"
 #include "shell/Quorin_Util.h"
 #include "state/CONFIG.h"
@@ -40,7 +41,7 @@ void GalleryBlockRequest::send(const std::string& url, const RequestVars& vars,
         [layout, onReply](const ServerReply& reply) {
             const double result = reply.result();
             std::optional<LookList> block;
-            if (result == 0) {
+            if (result == Result::Ok) {
                 block = LookListDecoder::decode(reply, layout);
             }
             onReply(result, block);

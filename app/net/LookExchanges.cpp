@@ -24,7 +24,7 @@ RequestVars newLookVars(LoadingExchange&) {
 }
 
 void onNewLook(LoadingExchange& loading, const ServerReply& reply) {
-    if (is(reply, 0)) {
+    if (is(reply, Result::Ok)) {
         loading.command("NEW_DRESS_ROOM_UPDATE_DATA");
     }
 }
@@ -36,7 +36,7 @@ RequestVars listVars(const std::string& id) {
 // Every first-block reply replaces the shared list; only a success fills it.
 bool tookList(const ServerReply& reply, LookListDecoder::Layout layout) {
     CONFIG::DRESS_TEMP_OBJ = LookList();
-    if (!is(reply, 0)) {
+    if (!is(reply, Result::Ok)) {
         return false;
     }
     CONFIG::DRESS_TEMP_OBJ = LookListDecoder::decode(reply, layout);
@@ -64,7 +64,7 @@ RequestVars friendRoomVars(LoadingExchange&) {
 }
 
 void onFriendRoomList(LoadingExchange& loading, const ServerReply& reply) {
-    if (is(reply, 3)) {
+    if (is(reply, Result::Refused)) {
         LoadingExchange::console(LoadingExchange::SERVER_CODE_ERROR);
     }
     if (!tookList(reply, LookListDecoder::Layout::MyList)) {
@@ -108,9 +108,9 @@ RequestVars attendShowVars(LoadingExchange&) {
 }
 
 void onAttendShow(LoadingExchange& loading, const ServerReply& reply) {
-    if (is(reply, 0)) {
+    if (is(reply, Result::Ok)) {
         loading.command("ATTEND_SHOW_UPDATE_DATA");
-    } else if (is(reply, 3)) {
+    } else if (is(reply, Result::Refused)) {
         LoadingExchange::console(LoadingExchange::SERVER_CODE_ERROR);
     }
 }
@@ -123,13 +123,13 @@ RequestVars notInShowVars(LoadingExchange&) {
 }
 
 void onAttendNoShow(LoadingExchange& loading, const ServerReply& reply) {
-    if (is(reply, 0)) {
+    if (is(reply, Result::Ok)) {
         loading.command("ATTEND_SHOW_NO_UPDATE_DATA");
     }
 }
 
 void onDeleteLook(LoadingExchange& loading, const ServerReply& reply) {
-    if (is(reply, 0)) {
+    if (is(reply, Result::Ok)) {
         loading.command("DELETE_MY_LIST_DATA");
     }
 }
