@@ -2,6 +2,7 @@
 
 #include "common/AccountFields.h"
 #include "common/ListLayout.h"
+#include "common/LookCode.h"
 
 #include <algorithm>
 
@@ -10,7 +11,6 @@ namespace velmira {
 namespace {
 
 constexpr size_t kMaxTitleLength = 64;
-constexpr size_t kMaxLookNumberDigits = 6;
 
 // AccountFields::ID_CHARACTERS, as the game's ID and password fields take them.
 bool isIdCharacter(char c) {
@@ -32,7 +32,7 @@ bool isNumberGroup(std::string_view piece, size_t count) {
     size_t found = 0;
     while (true) {
         size_t comma = piece.find(',');
-        if (!isDigits(piece.substr(0, comma), kMaxLookNumberDigits)) {
+        if (!isDigits(piece.substr(0, comma), LookCode::MAX_INDEX_DIGITS)) {
             return false;
         }
         ++found;
@@ -61,7 +61,8 @@ bool FieldRules::isEmail(std::string_view text) {
 }
 
 bool FieldRules::isLookCode(std::string_view text) {
-    static constexpr size_t kGroupSizes[] = {1, 4, 3, 5};
+    static constexpr size_t kGroupSizes[] = {1, LookCode::UPPER_SLOTS, LookCode::LOWER_SLOTS,
+                                             LookCode::ETC_SLOTS};
     for (size_t i = 0; i < 4; ++i) {
         size_t hash = text.find('#');
         bool last = i == 3;
