@@ -1,5 +1,6 @@
-// What a phone on battery asks of the game: timers that slow down in the background with the animations,
-// and one exact scale for every display height.
+// What a phone on battery and a patchy network ask of the game: timers that slow down in the background
+// with the animations, one exact scale for every display height, and no request sent twice.
+#include "ClosingServer.h"
 #include "ShellHarness.h"
 #include "platform/automation/Driver.h"
 
@@ -51,6 +52,16 @@ TEST(Battery, TheScaleOfEveryHeightFrom640To2560IsTheRoundedHalfUpRatio) {
     ShellGame game(424, 736);
     EXPECT_EQ(Quorin_Util::APP_STAGE_SCALE, 0.58);
     EXPECT_DOUBLE_EQ(Quorin_Util::DESIGN_80, 80 * 0.58);
+}
+
+// The fashion show's list request reaches a server that reads it and hangs up: it arrives once, and the
+// player sees the network alert.
+TEST(Battery, ARequestTheServerHangsUpOnArrivesOnceAndShowsTheNetworkAlert) {
+    ClosingServer server;
+    ShellGame game(480, 800, true, server.url());
+    runScript(game, {"tap //mainBT_Set_R/bt_2", "idle 5000", "wait 100"});
+    EXPECT_EQ(server.bodies().size(), 1u);
+    EXPECT_EQ(game.superType(), "INTERNET_ERROR_COMPLETE");
 }
 
 } // namespace
