@@ -305,9 +305,9 @@ TEST(Router, NamesOutsideTheTablesLeaveLayersEmpty) {
     command(game, "");
     EXPECT_EQ(game.sceneClass(), "Index");
 
-    // A scene this build does not have yet, or no scene at all, leaves the main layer empty, and the router
+    // A name outside the scene table, or no scene at all, leaves the main layer empty, and the router
     // still works.
-    for (const std::string scene : {"MY_ROOM", "NOT_A_SCENE", ""}) {
+    for (const std::string scene : {"NOT_A_SCENE", ""}) {
         game.sendFromScene("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}});
         game.sendFromScene("CHANGE_MAINSP_CONTENTSP", {{"scene", scene}});
         EXPECT_EQ(game.main->mainSp->numChildren(), 0);
