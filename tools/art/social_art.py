@@ -20,13 +20,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import account_art  # noqa: E402  (its button drawings, so every popup button looks alike)
+import shell_art  # noqa: E402
 from palette import (  # noqa: E402
     CREAM, GOLD, GOLD_DARK, INK, LILAC, LILAC_DARK, MINT, MINT_DARK, ROSE, ROSE_DARK, SKY,
     SKY_DARK, WHITE, svg,
 )
 from shell_art import (  # noqa: E402
-    dark, heart_path, ic_back, ic_house, ic_person, icon_shadowed, lgrad, light, mix, n, radial,
-    round_star_path, rrect, sparkle_path,
+    frame, heart_path, ic_back, ic_house, ic_person, lay, light, mix, n, radial, round_star_path,
+    rrect, sparkle_path, sym, text,
 )
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -44,7 +45,7 @@ ROW_TOP, ROW_PITCH, ROWS = 80, 47, 5
 
 FILES = {}      # file name -> svg text
 SYMBOLS = {}    # symbol name -> definition
-LABELS = []     # (text, size, box width, box height, font, where) checked against the font
+LABELS = shell_art.LABELS   # what text() places, checked against the font
 
 
 def put(name, w, h, body, defs=""):
@@ -52,36 +53,19 @@ def put(name, w, h, body, defs=""):
     return f"{GROUP}/{name}.svg"
 
 
-def lay(path, x=0, y=0, **kw):
-    d = {"svg": path, "x": n(x), "y": n(y)}
-    d.update(kw)
-    return d
-
-
-def sym(symbol, name=None, x=0, y=0, **kw):
-    d = {"symbol": symbol}
-    if name:
-        d["name"] = name
-    d.update({"x": n(x), "y": n(y)})
-    d.update(kw)
-    return d
-
-
-def text(name, x, y, w, h, size, color, value="", align="center", valign="middle", font="bold",
-         multiline=False):
-    if value:
-        LABELS.append((value, size, w, h, font, name))
-    return {"text": name, "x": n(x), "y": n(y), "w": n(w), "h": n(h), "font": font, "size": size,
-            "color": color, "align": align, "valign": valign, "multiline": multiline, "value": value}
+def adopt(paths):
+    """Drawings that the shell's button helpers wrote, moved into this group."""
+    out = []
+    for path in paths:
+        name = os.path.basename(path)
+        FILES[name] = shell_art.FILES.pop(name)
+        out.append(f"{GROUP}/{name}")
+    return out
 
 
 def area(w, h):
     """The clear box that gives a content its size: the host centres a content by its bounds."""
     return {"rect": True, "name": "areaG", "x": 0, "y": 0, "w": n(w), "h": n(h), "color": CREAM, "alpha": 0}
-
-
-def frame(layers):
-    return {"layers": layers}
 
 
 # ---------------------------------------------------------------- buttons
@@ -93,62 +77,33 @@ def label_button(symbol, kind, label, w=BT_W, size=36):
         FILES[name + ".svg"] = account_art.button_svg(w, kind, pressed).replace(account_art.GENERATOR, GENERATOR)
         return f"{GROUP}/{name}.svg"
 
-    up, down = drawing(False), drawing(True)
     edge = account_art.KINDS[kind][1]
     frames = []
-    for i, path in enumerate((up, down)):
+    for i, path in enumerate((drawing(False), drawing(True))):
         dy = 3 * i
         frames.append(frame([
             lay(path, 0, dy),
-            text("labelTShadow", 0, dy + 2, w, account_art.BUTTON_H, size, mix(edge, "#000000", 0.1), label),
+            text("labelTShadow", 0, dy + 2, w, account_art.BUTTON_H, size, mix(edge, "#000000", 0.1), label,
+                 check=False),
             text("labelT", 0, dy, w, account_art.BUTTON_H, size, WHITE, label),
         ]))
     SYMBOLS[symbol] = {"frames": frames}
     return symbol
 
 
-def pill_pair(name, w, h, fill, edge, icon):
-    """A small rounded button with an icon, normal and pressed (3 lower), for the friend rows."""
-    lip = 4
-    bh = h - lip
-    r = bh / 2
-    out = []
-    for pressed in (False, True):
-        if pressed:
-            defs = lgrad("b", [(0, light(fill, 0.1), 1), (55, fill, 1), (100, mix(fill, edge, 0.55), 1)])
-            lip_y, shine, hh = lip - 2, 0.2, h - 2
-        else:
-            defs = lgrad("b", [(0, light(fill, 0.38), 1), (60, fill, 1), (100, mix(fill, edge, 0.18), 1)])
-            lip_y, shine, hh = lip, 0.4, h
-        body = rrect(0, lip_y, w, bh, r, edge)
-        body += rrect(1, 1, w - 2, bh - 2, r - 1, "url(#b)", f'stroke="{edge}" stroke-width="2"')
-        body += rrect(r * 0.6, 3, w - r * 1.2, bh * 0.3, bh * 0.15, WHITE, f'opacity="{shine}"')
-        body += icon_shadowed(icon, edge, pressed, dy=1.5)
-        out.append(put(f"{name}_{'down' if pressed else 'up'}", w, hh, body, defs))
-    return out
-
-
-def round_pair(name, d, fill, edge, icon):
-    """A round button with an icon, normal and pressed (3 lower): the page arrows."""
-    r = d / 2
-    out = []
-    for pressed in (False, True):
-        lip = 3 if pressed else 5
-        stops = ([(0, light(fill, 0.15), 1), (70, fill, 1), (100, mix(fill, edge, 0.45), 1)] if pressed else
-                 [(0, light(fill, 0.45), 1), (65, fill, 1), (100, mix(fill, edge, 0.15), 1)])
-        body = (f'<circle cx="{n(r)}" cy="{n(r + lip)}" r="{n(r - 1)}" fill="{edge}"/>'
-                f'<circle cx="{n(r)}" cy="{n(r)}" r="{n(r - 2)}" fill="url(#b)" stroke="{edge}" stroke-width="2"/>'
-                f'<ellipse cx="{n(r * 0.78)}" cy="{n(r * 0.5)}" rx="{n(r * 0.45)}" ry="{n(r * 0.24)}" '
-                f'fill="{WHITE}" opacity="{0.22 if pressed else 0.42}"/>'
-                + icon_shadowed(icon, edge, pressed))
-        out.append(put(f"{name}_{'down' if pressed else 'up'}", d, d + lip, body,
-                       radial("b", stops, "40%", "30%", "75%")))
-    return out
-
-
 def two_frames(symbol, pair):
     SYMBOLS[symbol] = {"frames": [frame([lay(pair[0], 0, 0)]), frame([lay(pair[1], 0, 3)])]}
     return symbol
+
+
+def pill(name, fill, edge, icon):
+    """A small rounded button with a white icon, for the friend rows: 72 x 40 with its lip."""
+    return adopt(shell_art.button_pair(name, 72, 40, fill, edge, radius=17,
+                                       icon=lambda pressed: shell_art.icon_shadowed(icon, edge, pressed, dy=1.5)))
+
+
+def round_button(name, fill, edge, icon):
+    return adopt(shell_art.round_pair(name, 72, fill, edge, lambda pressed: shell_art.icon_shadowed(icon, edge, pressed)))
 
 
 def ic_trash(cx, cy, s):
@@ -171,14 +126,12 @@ def make_buttons():
     label_button("Social_BtAccept", "mint", "Accept")
     label_button("Social_BtRefuse", "lilac", "Refuse")
     label_button("Social_BtClose", "lilac", "Close")
-    two_frames("Social_BtPrev", round_pair("bt_page_prev", 72, ROSE, ROSE_DARK, ic_back(36, 36, 17)))
+    two_frames("Social_BtPrev", round_button("social_page_prev", ROSE, ROSE_DARK, ic_back(36, 36, 17)))
     # the next arrow is the back arrow mirrored
     arrow = f'<g transform="translate(72,0) scale(-1,1)">{ic_back(36, 36, 17)}</g>'
-    two_frames("Social_BtNext", round_pair("bt_page_next", 72, ROSE, ROSE_DARK, arrow))
-    two_frames("Social_BtVisit", pill_pair("bt_visit", 72, 40, SKY, SKY_DARK,
-                                           ic_house(36, 18, 12).replace("__K__", SKY)))
-    two_frames("Social_BtDelete", pill_pair("bt_delete", 72, 40, ROSE, ROSE_DARK,
-                                            ic_trash(36, 18, 12).replace("__K__", ROSE)))
+    two_frames("Social_BtNext", round_button("social_page_next", ROSE, ROSE_DARK, arrow))
+    two_frames("Social_BtVisit", pill("social_visit", SKY, SKY_DARK, ic_house(36, 17, 12).replace("__K__", SKY)))
+    two_frames("Social_BtDelete", pill("social_delete", ROSE, ROSE_DARK, ic_trash(36, 17, 12).replace("__K__", ROSE)))
 
 
 # ---------------------------------------------------------------- shared decorations
