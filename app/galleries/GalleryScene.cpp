@@ -88,10 +88,25 @@ void GalleryScene::buildDetailView() {
     GalleryView::blockTouches(view);
     if (Clip* holder = GalleryView::clip(&view, "charPosMC")) {
         holder->setX(Quorin_Util::APP_STAGE_WIDTH / 2);
+        keepFeetAbovePanel(*holder);
     }
     showDetail(false);
     buildDetailItems();
     backButtons_.add(GalleryView::clip(&view, "bt_back"), 1);
+}
+
+void GalleryScene::keepFeetAbovePanel(Clip& holder) {
+    // The panel keeps its distance from the footer, which on a small display reaches higher: the character
+    // then stands a little smaller, so that her feet stay in sight.
+    const DisplayObject* panel = GalleryView::find(detailView_.get(), "detailInfoMC");
+    if (!panel) {
+        return;
+    }
+    const double figure = CharClass().height();
+    const double room = panel->bounds(detailView_.get()).y - holder.y();
+    if (figure > 0 && room > 0 && figure * holder.scaleY() > room) {
+        holder.setScale(room / figure);
+    }
 }
 
 void GalleryScene::wireTopButtons() {
@@ -111,11 +126,17 @@ void GalleryScene::takeBlock(const LookList& block) {
 }
 
 bool GalleryScene::detailShown() const {
-    return detailView_->x() < Quorin_Util::APP_STAGE_WIDTH;
+    return detailView_->bounds(this).x < Quorin_Util::APP_STAGE_WIDTH;
 }
 
 void GalleryScene::showDetail(bool shown) {
-    detailView_->setPosition(shown ? 0 : Quorin_Util::APP_STAGE_WIDTH, 0);
+    if (shown) {
+        detailView_->setPosition(0, 0);
+        return;
+    }
+    // Its left edge at the display's right edge: the valance and the backdrop reach left of its origin.
+    const double left = detailView_->bounds(this).x - detailView_->x();
+    detailView_->setPosition(Quorin_Util::APP_STAGE_WIDTH - left, 0);
 }
 
 void GalleryScene::removeGrid() {

@@ -93,6 +93,7 @@ protected:
 private:
     void buildListView();
     void buildDetailView();
+    void keepFeetAbovePanel(Clip& holder);
     void wireTopButtons();
     void takeBlock(const LookList& block);
     void enterEmptyState();
