@@ -107,10 +107,14 @@ TEST(GalleryArt, CellChildrenKeepTheirStateWhenTheCellIsPressed) {
         auto figure = std::make_shared<CharClass>();
         pos->addChild(figure);
         cell->getChildByNameAs<Clip>("scoreMC_Small")->gotoAndStop(4);
+        cell->getChildByNameAs<Clip>("iconMobileMC")->setVisible(false);
         cell->gotoAndStop(2);
         auto* pressed = cell->getChildByNameAs<Clip>("posMC");
         EXPECT_EQ(pressed, pos) << symbol << ": the character stays in the pressed frame";
         EXPECT_EQ(cell->getChildByNameAs<Clip>("scoreMC_Small")->currentFrame(), 4) << symbol;
+        EXPECT_FALSE(cell->getChildByName("iconMobileMC")->visible()) << symbol;
+        cell->gotoAndStop(1);
+        EXPECT_EQ(cell->getChildByNameAs<Clip>("posMC"), pos) << symbol << ": and back in the normal frame";
         EXPECT_GT(pos->scaleX(), 0.2) << symbol << ": posMC gives the figure its cell size";
         EXPECT_LT(pos->scaleX() * 800, cell->height()) << symbol << ": the figure fits the cell";
     }
