@@ -189,15 +189,18 @@ std::shared_ptr<Container> listPage(const char* view, const char* cellArt, bool 
     return page;
 }
 
+// The my room's look is one not entered in the show; the others are entered and scored.
 std::shared_ptr<Clip> detailPage(const char* view) {
     auto detail = Quorin_Util::makeClip(view);
+    const bool entered = std::string(view) != "MyRoom_Detail";
     dynamic_cast<Container*>(named(detail.get(), "charPosMC")[0])->addChild(dressedFigure(3));
     setText(detail.get(), "nameTxt", "Spring Picnic");
-    setText(detail.get(), "rankTxt", "17");
-    setText(detail.get(), "totalVoteTxt", "4");
+    setText(detail.get(), "rankTxt", entered ? "17" : "");
+    setText(detail.get(), "totalVoteTxt", entered ? "4" : "");
     setText(detail.get(), "idTxt", "starlit8");
     setText(detail.get(), "friendIDTxt", "lilyrose");
-    dynamic_cast<Clip*>(named(detail.get(), "starClipMC")[0])->gotoAndStop(6);
+    named(detail.get(), "scoreMC")[0]->setVisible(entered);
+    dynamic_cast<Clip*>(named(detail.get(), "starClipMC")[0])->gotoAndStop(entered ? 6 : 1);
     for (DisplayObject* flag : named(detail.get(), "flagMC")) {
         dynamic_cast<Clip*>(flag)->gotoAndStop(52);
     }
