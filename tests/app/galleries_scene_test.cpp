@@ -2,6 +2,7 @@
 // bad replies never crash a scene and never leave a page that disagrees with its counter.
 
 #include "NetHarness.h"
+#include "common/ListLayout.h"
 #include "galleries/GalleryCell.h"
 #include "galleries/GalleryScene.h"
 #include "net/LookListDecoder.h"
@@ -23,9 +24,10 @@ std::string lookCode(int n) {
 // One record of the my-list layout for the look with that number.
 std::string record(int n, const std::string& inShow = "0", const std::string& point = "0",
                    const std::string& votes = "0") {
-    const std::string sep = LookListDecoder::FIELD_SEPARATOR;
+    const std::string sep(ListLayout::FIELD_SEPARATOR);
     return std::to_string(n) + sep + "mina" + sep + "42" + sep + inShow + sep + lookCode(n) + sep + "1" +
-           sep + "Sorvane" + sep + point + sep + votes + sep + "1" + LookListDecoder::RECORD_TERMINATOR;
+           sep + "Sorvane" + sep + point + sep + votes + sep + "1" +
+           std::string(ListLayout::RECORD_TERMINATOR);
 }
 
 std::string records(int from, int count) {
@@ -143,16 +145,16 @@ TEST_P(BadBlocks, ShowASoundPage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, BadBlocks,
-    ::testing::Values(
-        BadBlock{"short_block_ends_the_list", reply("204", records(96, 3)), "13/13", 3},
-        BadBlock{"truncated_last_record", reply("204", records(96, 3) + "100quorin_velmiramina"), "13/13", 3},
-        BadBlock{"total_below_the_records_sent", reply("97", records(96, 100)), "13/13", 1},
-        BadBlock{"negative_total", reply("-5", records(96, 100)), "1/0", 0},
-        BadBlock{"no_records", reply("204", ""), "1/0", 0},
-        BadBlock{"fields_missing",
-                 reply("204", "96quorin_velmiramina" + std::string(LookListDecoder::RECORD_TERMINATOR) +
-                                  records(97, 99)),
-                 "13/26", 8}),
+    ::testing::Values(BadBlock{"short_block_ends_the_list", reply("204", records(96, 3)), "13/13", 3},
+                      BadBlock{"truncated_last_record",
+                               reply("204", records(96, 3) + "100quorin_velmiramina"), "13/13", 3},
+                      BadBlock{"total_below_the_records_sent", reply("97", records(96, 100)), "13/13", 1},
+                      BadBlock{"negative_total", reply("-5", records(96, 100)), "1/0", 0},
+                      BadBlock{"no_records", reply("204", ""), "1/0", 0},
+                      BadBlock{"fields_missing",
+                               reply("204", "96quorin_velmiramina" +
+                                                std::string(ListLayout::RECORD_TERMINATOR) + records(97, 99)),
+                               "13/26", 8}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(GalleryScenes, AListThatShrankAsksForItsLastPage) {

@@ -107,10 +107,14 @@ TEST(GalleryArt, CellChildrenKeepTheirStateWhenTheCellIsPressed) {
         auto figure = std::make_shared<CharClass>();
         pos->addChild(figure);
         cell->getChildByNameAs<Clip>("scoreMC_Small")->gotoAndStop(4);
+        cell->getChildByNameAs<Clip>("iconMobileMC")->setVisible(false);
         cell->gotoAndStop(2);
         auto* pressed = cell->getChildByNameAs<Clip>("posMC");
         EXPECT_EQ(pressed, pos) << symbol << ": the character stays in the pressed frame";
         EXPECT_EQ(cell->getChildByNameAs<Clip>("scoreMC_Small")->currentFrame(), 4) << symbol;
+        EXPECT_FALSE(cell->getChildByName("iconMobileMC")->visible()) << symbol;
+        cell->gotoAndStop(1);
+        EXPECT_EQ(cell->getChildByNameAs<Clip>("posMC"), pos) << symbol << ": and back in the normal frame";
         EXPECT_GT(pos->scaleX(), 0.2) << symbol << ": posMC gives the figure its cell size";
         EXPECT_LT(pos->scaleX() * 800, cell->height()) << symbol << ": the figure fits the cell";
     }
@@ -185,15 +189,18 @@ std::shared_ptr<Container> listPage(const char* view, const char* cellArt, bool 
     return page;
 }
 
+// The my room's look is one not entered in the show; the others are entered and scored.
 std::shared_ptr<Clip> detailPage(const char* view) {
     auto detail = Quorin_Util::makeClip(view);
+    const bool entered = std::string(view) != "MyRoom_Detail";
     dynamic_cast<Container*>(named(detail.get(), "charPosMC")[0])->addChild(dressedFigure(3));
     setText(detail.get(), "nameTxt", "Spring Picnic");
-    setText(detail.get(), "rankTxt", "17");
-    setText(detail.get(), "totalVoteTxt", "4");
+    setText(detail.get(), "rankTxt", entered ? "17" : "");
+    setText(detail.get(), "totalVoteTxt", entered ? "4" : "");
     setText(detail.get(), "idTxt", "starlit8");
     setText(detail.get(), "friendIDTxt", "lilyrose");
-    dynamic_cast<Clip*>(named(detail.get(), "starClipMC")[0])->gotoAndStop(6);
+    named(detail.get(), "scoreMC")[0]->setVisible(entered);
+    dynamic_cast<Clip*>(named(detail.get(), "starClipMC")[0])->gotoAndStop(entered ? 6 : 1);
     for (DisplayObject* flag : named(detail.get(), "flagMC")) {
         dynamic_cast<Clip*>(flag)->gotoAndStop(52);
     }

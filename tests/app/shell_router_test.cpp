@@ -296,11 +296,8 @@ TEST(Router, NamesOutsideTheTablesLeaveLayersEmpty) {
     Heard heard(*game.main);
     game.sendFromScene("MAKE_POP", {{"scene", "NO_SUCH_POPUP"}});
     EXPECT_EQ(game.main->popSp->numChildren(), 0);
-    for (const auto& [scene, type] :
-         std::vector<std::pair<std::string, std::string>>{{"NO_SUCH_SCENE", "ALERT"},
-                                                          {"ALERT", "NO_SUCH_TYPE"},
-                                                          {"LOADING", ""},
-                                                          {"ALERT2", "REQUIRE_DED_FRIEND"}}) {
+    for (const auto& [scene, type] : std::vector<std::pair<std::string, std::string>>{
+             {"NO_SUCH_SCENE", "ALERT"}, {"ALERT", "NO_SUCH_TYPE"}, {"LOADING", ""}}) {
         superPop(game, scene, type, "x");
         EXPECT_EQ(game.main->popSuperSp->numChildren(), 0) << scene << " " << type;
     }

@@ -347,6 +347,12 @@ def make_markers():
     body += star(25, 24, 13, P.WHITE, P.GOLD_DARK, 2)
     SYMBOLS["Gallery_InShow"] = one([lay(put("in_show", w, h, body)),
                                      text("labelT", 42, 0, w - 50, h - 2, 24, darken(P.GOLD_DARK, 0.35), "In the show")])
+    # under the badge, where the rooms hide it for a look that is not entered: the same pill in lilac
+    body = rrect(1, 1, w - 2, h - 2, 23, lighten(P.LILAC, 0.78), f'stroke="{lighten(P.LILAC, 0.2)}" stroke-width="2"')
+    body += (f'<path d="{round_star_path(25, 25, 13, 6, soft=0.24)}" fill="none" stroke="{P.LILAC}" '
+             f'stroke-width="2" stroke-linejoin="round"/>')
+    SYMBOLS["Gallery_NotInShow"] = one([lay(put("not_in_show", w, h, body)),
+                                        text("labelT", 42, 0, w - 50, h - 2, 24, P.LILAC_DARK, "Not in show")])
 
 
 # ---------------------------------------------------------------- cells
@@ -681,9 +687,11 @@ def make_info():
     head = [text("nameTxt", 70, 2, w - 140, 54, 32, P.WHITE, "", check=False)]
     row2 = RIBBON + 76
 
-    def stars_and_badge(x_stars):
-        return [sym("Gallery_Stars_Big", "starClipMC", x_stars, row2),
-                sym("Gallery_InShow", "scoreMC", x_stars + stars_w + 18, row2 + 4)]
+    def stars_and_badge(x_stars, may_hide=True):
+        badge_x = x_stars + stars_w + 18
+        under = [sym("Gallery_NotInShow", None, badge_x, row2 + 4)] if may_hide else []
+        return ([sym("Gallery_Stars_Big", "starClipMC", x_stars, row2)] + under
+                + [sym("Gallery_InShow", "scoreMC", badge_x, row2 + 4)])
     sx = (w - stars_w - 18 - IN_SHOW_W) / 2
     row3 = RIBBON + 146
     SYMBOLS["MyRoom_Info"] = one(
@@ -692,7 +700,7 @@ def make_info():
         + fact_chip("votes", w / 2 + 10, row3, "Votes", "totalVoteTxt", fill=P.ROSE, edge=P.ROSE_DARK, icon=ic_heart))
     id_w = 272
     SYMBOLS["FashionShow_Info"] = one(
-        [lay(info_panel("info_show", P.SKY))] + head + stars_and_badge(sx)
+        [lay(info_panel("info_show", P.SKY))] + head + stars_and_badge(sx, may_hide=False)
         + fact_chip("spoints", 30, row3, "Points", "rankTxt", w=180, icon=ic_points)
         + fact_chip("svotes", 220, row3, "Votes", "totalVoteTxt", w=180, fill=P.ROSE, edge=P.ROSE_DARK, icon=ic_heart)
         + id_chip("sowner", w - 30 - id_w, row3, id_w, "Designer", "idTxt"))
