@@ -1,5 +1,6 @@
 #include "net/LoadingExchange.h"
 
+#include "net/ExchangeKeeper.h"
 #include "net/LookListDecoder.h"
 #include "platform/backend/Platform.h"
 #include "platform/display/DisplayObject.h"
@@ -8,7 +9,6 @@
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
 
-#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -18,11 +18,6 @@ namespace {
 
 constexpr const char* SERVER_CODE_ERROR = "서버 코드 오류";
 constexpr double LIST_LIMIT = 100;
-
-std::vector<std::shared_ptr<LoadingExchange>>& unreported() {
-    static std::vector<std::shared_ptr<LoadingExchange>> exchanges;
-    return exchanges;
-}
 
 void debugLine(const std::string& line) {
     if (Quorin_Util::PLATFORM) {
@@ -131,8 +126,9 @@ void LoadingExchange::start(HttpClient& http) {
 }
 
 void LoadingExchange::keepUntilReported(std::shared_ptr<LoadingExchange> exchange) {
-    if (exchange && exchange->busy()) {
-        unreported().push_back(std::move(exchange));
+    ExchangeKeeper* keeper = ExchangeKeeper::inUse();
+    if (keeper && exchange && exchange->busy()) {
+        keeper->keep(std::move(exchange));
     }
 }
 
@@ -167,13 +163,10 @@ void LoadingExchange::handleFailure() {
 }
 
 void LoadingExchange::forgetIfDone() {
-    if (busy()) {
-        return;
+    ExchangeKeeper* keeper = ExchangeKeeper::inUse();
+    if (keeper && !busy()) {
+        keeper->forget(*this);
     }
-    auto& kept = unreported();
-    kept.erase(
-        std::remove_if(kept.begin(), kept.end(), [this](const auto& held) { return held.get() == this; }),
-        kept.end());
 }
 
 bool LoadingExchange::closed() const {
