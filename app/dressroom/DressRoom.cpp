@@ -188,7 +188,8 @@ void DressRoom::addHitArea(Container& row) {
 }
 
 void DressRoom::listenForDrag(DisplayObject& object, DragState state) {
-    // The row's listeners reach the scene only while it lives: a row can be held past its scene's end.
+    // The row's listeners hold the scene weakly and take the row from the event, so none reaches either once
+    // it has gone.
     std::weak_ptr<DressRoom> scene = std::static_pointer_cast<DressRoom>(shared_from_this());
     object.addEventListener(events::TouchBegin, [scene, state](Event& event) {
         auto self = scene.lock();

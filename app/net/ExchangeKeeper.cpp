@@ -17,12 +17,10 @@ ExchangeKeeper::ExchangeKeeper() {
 }
 
 ExchangeKeeper::~ExchangeKeeper() {
+    // The exchanges end with the keeper, and their ends cancel the requests: nothing reports after this.
     if (current == this) {
         current = nullptr;
     }
-    // Ending an exchange cancels its request; nothing reports from here on.
-    std::vector<std::shared_ptr<LoadingExchange>> ending = std::move(kept_);
-    kept_.clear();
 }
 
 ExchangeKeeper* ExchangeKeeper::inUse() {
