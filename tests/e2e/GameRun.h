@@ -1,6 +1,7 @@
 #pragma once
 
-// The built game as its own process: on the headless backend with one driver script, or with any arguments.
+// The built game (or another program of the build) as its own process: on the headless backend with one
+// driver script, or with any arguments.
 
 #include "ChildProcess.h"
 
