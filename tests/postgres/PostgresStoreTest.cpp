@@ -129,8 +129,12 @@ TEST_F(PostgresStoreTest, CredentialsSessionsAndRateRecords) {
         EXPECT_EQ(account->tempPassExpiresAt, kNow + 86400);
         EXPECT_EQ(account->lists, (FriendLists{"lee2#", "park3#", "choi4#"}));
         EXPECT_EQ(account->email, "kim@new.example");
-        EXPECT_EQ(tx->sessionPlayer("tokenhash"), "kim1");
-        EXPECT_FALSE(tx->sessionPlayer("otherhash"));
+        auto session = tx->findSession("tokenhash");
+        ASSERT_TRUE(session);
+        EXPECT_EQ(session->playerId, "kim1");
+        EXPECT_EQ(session->createdAt, kNow);
+        EXPECT_EQ(session->lastUsedAt, kNow);
+        EXPECT_FALSE(tx->findSession("otherhash"));
         EXPECT_EQ(tx->countLoginFailures("kim1", kNow - 10), 2);
         EXPECT_EQ(tx->countLoginFailures("kim1", kNow - 5000), 2) << "older records were forgotten";
         EXPECT_EQ(tx->countPasswordMails("Kim@New.Example", kNow - 5000), 2);

@@ -40,8 +40,12 @@ void ServerTest::SetUp() {
 
 bool ServerTest::restart() {
     client_.reset();
-    if (!server_.start({"--db", dbUrl_, "--mail-outbox", (dir_ / "outbox").string(), "--threads", "64"},
-                       (dir_ / "server.log").string())) {
+    std::vector<std::string> flags = {"--db",      dbUrl_, "--mail-outbox", (dir_ / "outbox").string(),
+                                      "--threads", "64"};
+    for (auto& flag : extraFlags()) {
+        flags.push_back(flag);
+    }
+    if (!server_.start(flags, (dir_ / "server.log").string())) {
         return false;
     }
     client_ = client();

@@ -21,6 +21,8 @@ class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Flags a suite adds to every start of its server.
+    virtual std::vector<std::string> extraFlags() const { return {}; }
 
     // Posts the fields (APPNAME added) to /4_velmira/<endpoint>; the decoded
     // reply, empty on a transport failure.

@@ -42,6 +42,7 @@ protected:
     }
 
     int join(const std::string& id, const std::string& pass, const std::string& email) {
+        accounts_.joinCheck({{"ID", id}});
         return accounts_.joinComplete({{"ID", id}, {"PASS", pass}, {"EMAIL", email}, {"FLAG", "3"}}).result();
     }
     int login(const std::string& id, const std::string& pass) {

@@ -166,9 +166,10 @@ TEST_F(SqliteStorePaging, MigratingAnOlderFileRebuildsTheCounts) {
     store_.reset();
     {
         SqliteConnection old(path_.string());
-        old.exec("DROP TABLE rank_buckets; DROP TABLE rank_groups; DELETE FROM counters WHERE name = "
-                 "'lists_version'; "
-                 "PRAGMA user_version=1;");
+        old.exec(
+            "DROP TABLE rank_buckets; DROP TABLE rank_groups; DELETE FROM counters WHERE name = "
+            "'lists_version'; DROP INDEX sessions_player; ALTER TABLE sessions DROP COLUMN last_used_at; "
+            "PRAGMA user_version=1;");
     }
     store_ = std::make_unique<SqliteStore>(path_.string());
     auto tx = store_->beginRead();
