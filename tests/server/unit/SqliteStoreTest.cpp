@@ -2,10 +2,13 @@
 #include "store/sqlite/SqliteConnection.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
 #include <unistd.h>
 
 using namespace velmira;
@@ -224,4 +227,26 @@ TEST(SqliteStore, APooledConnectionSeesLaterWrites) {
     EXPECT_EQ(tx->findAccount("ann1")->email, "b@ex.com");
     tx->setEmail("ann1", "c@ex.com");
     EXPECT_NO_THROW(tx->commit());
+}
+
+// With every connection lent out, a transaction waits for one to come back
+// instead of opening another.
+TEST(SqliteStore, ATransactionWaitsForAFreeConnectionWhenAllAreLent) {
+    auto path = freshFile("velmira-pool-");
+    SqliteStore store(path.string(), 1);
+    std::atomic<bool> secondBegan{false};
+    auto first = store.beginRead();
+    std::thread other([&] {
+        auto second = store.beginWrite();
+        secondBegan = true;
+        ASSERT_TRUE(second->createAccount({"ann1", "h", "a@ex.com", 1}, 0));
+        second->commit();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(secondBegan) << "a second connection was opened";
+    EXPECT_FALSE(first->findAccount("ann1"));
+    first.reset();
+    other.join();
+    EXPECT_TRUE(secondBegan);
+    EXPECT_TRUE(store.beginRead()->findAccount("ann1"));
 }
