@@ -1,0 +1,199 @@
+#!/usr/bin/env bash
+# The game through the deployment of docs/deploy: nginx with TLS (a throw-away CA that the game
+# trusts through VELMIRA_CA_FILE) in front of two velmira-server instances on one PostgreSQL
+# database. The account and dress room driver scripts run one after another as a player would;
+# in the middle of the last one, once its join has gone through, one instance is killed with
+# SIGKILL, and the rest of the journey (log out, log in, save) must still succeed.
+#
+#   deploy_e2e.sh SERVER_BIN GAME_BIN SOURCE_DIR OUTPUT_DIR
+#
+# VELMIRA_TEST_PG_URL names the test cluster; the run makes a database of its own on it.
+set -euo pipefail
+
+SERVER_BIN=$1
+GAME_BIN=$2
+SOURCE=$3
+OUT=$4
+PG_URL=${VELMIRA_TEST_PG_URL:?the test cluster URL}
+SCRIPTS=$SOURCE/tests/e2e
+
+rm -rf "$OUT"
+mkdir -p "$OUT"
+OUT=$(cd "$OUT" && pwd)
+PIDS=()
+NGINX_PID=
+
+fail() {
+    echo "deploy_e2e: $*" >&2
+    for log in "$OUT"/server-*.log "$OUT"/nginx/error.log; do
+        [ -f "$log" ] && { echo "--- $log" >&2; tail -n 20 "$log" >&2; }
+    done
+    exit 1
+}
+
+cleanup() {
+    local pid
+    [ -n "$NGINX_PID" ] && kill "$NGINX_PID" 2>/dev/null && wait "$NGINX_PID" 2>/dev/null
+    for pid in "${PIDS[@]}"; do
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
+    done
+    return 0
+}
+trap cleanup EXIT
+
+free_port() {
+    python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# A database of this run's own on the test cluster.
+DB_NAME="deploy_$$_$RANDOM"
+psql -q "$PG_URL" -c "CREATE DATABASE $DB_NAME" >/dev/null || fail "cannot create the database"
+DB_URL=${PG_URL/@\/velmira\?/@\/$DB_NAME\?}
+
+# The throw-away certificate authority and the proxy's certificate for 127.0.0.1 and localhost.
+make_certificates() {
+    local dir=$OUT/tls
+    mkdir -p "$dir"
+    cat >"$dir/tls.cnf" <<CNF
+[req]
+distinguished_name = dn
+prompt = no
+[dn]
+CN = Velmira deployment test CA
+[ca]
+basicConstraints = critical, CA:TRUE
+keyUsage = critical, keyCertSign, cRLSign
+[server]
+basicConstraints = CA:FALSE
+keyUsage = critical, digitalSignature
+extendedKeyUsage = serverAuth
+subjectAltName = IP:127.0.0.1, DNS:localhost
+CNF
+    (
+        cd "$dir"
+        openssl req -x509 -config tls.cnf -extensions ca -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes \
+            -keyout ca.key -out ca.pem -days 2
+        openssl req -new -config tls.cnf -subj /CN=localhost -newkey ec -pkeyopt ec_paramgen_curve:P-256 \
+            -nodes -keyout server.key -out server.csr
+        openssl x509 -req -in server.csr -CA ca.pem -CAkey ca.key -set_serial 2 -days 2 -extfile tls.cnf \
+            -extensions server -out server.pem
+    ) >"$dir/openssl.log" 2>&1 || fail "openssl: $(cat "$dir/openssl.log")"
+}
+
+# start_server NAME PORT: an instance on the shared database; its pid in SERVER_PID_<NAME>.
+start_server() {
+    local name=$1 port=$2 log=$OUT/server-$1.log
+    VELMIRA_TEST_MIN_PWHASH=1 "$SERVER_BIN" --listen "127.0.0.1:$port" --db "$DB_URL" \
+        --mail-outbox "$OUT/outbox" >"$log" 2>&1 &
+    local pid=$!
+    PIDS+=("$pid")
+    printf -v "SERVER_PID_$name" '%s' "$pid"
+    for _ in $(seq 100); do
+        grep -q '^listening on' "$log" && return 0
+        kill -0 "$pid" 2>/dev/null || fail "instance $name exited"
+        sleep 0.1
+    done
+    fail "instance $name did not start"
+}
+
+# nginx with the documented site configuration; only addresses, ports and paths are changed.
+start_nginx() {
+    local dir=$OUT/nginx
+    mkdir -p "$dir/tmp"
+    sed -e "s#127.0.0.1:8081#127.0.0.1:$PORT_A#" -e "s#127.0.0.1:8082#127.0.0.1:$PORT_B#" \
+        -e "s#listen 443 ssl http2;#listen 127.0.0.1:$PORT_TLS ssl http2;#" \
+        -e "s#listen 80;#listen 127.0.0.1:$PORT_PLAIN;#" -e '/listen \[::\]/d' \
+        -e "s#/etc/velmira/tls/fullchain.pem#$OUT/tls/server.pem#" \
+        -e "s#/etc/velmira/tls/privkey.pem#$OUT/tls/server.key#" \
+        "$SOURCE/docs/deploy/nginx-velmira.conf" >"$dir/site.conf"
+    cat >"$dir/nginx.conf" <<CONF
+daemon off;
+worker_processes 2;
+pid $dir/nginx.pid;
+error_log $dir/error.log info;
+events { worker_connections 256; }
+http {
+    access_log $dir/access.log;
+    client_body_temp_path $dir/tmp/body;
+    proxy_temp_path $dir/tmp/proxy;
+    fastcgi_temp_path $dir/tmp/fastcgi;
+    uwsgi_temp_path $dir/tmp/uwsgi;
+    scgi_temp_path $dir/tmp/scgi;
+    include $dir/site.conf;
+}
+CONF
+    nginx -t -q -c "$dir/nginx.conf" -p "$dir" 2>"$dir/check.log" || fail "nginx -t: $(cat "$dir/check.log")"
+    nginx -c "$dir/nginx.conf" -p "$dir" >"$dir/out.log" 2>&1 &
+    NGINX_PID=$!
+    for _ in $(seq 100); do
+        if curl -s -o /dev/null --cacert "$OUT/tls/ca.pem" "https://127.0.0.1:$PORT_TLS/"; then
+            return 0
+        fi
+        kill -0 "$NGINX_PID" 2>/dev/null || fail "nginx exited"
+        sleep 0.1
+    done
+    fail "nginx did not start"
+}
+
+# play NAME [SCRIPT]: the game on a driver script (a file, or a named pipe the caller feeds).
+play_script() {
+    local name=$1 script=$2 dir=$OUT/game-$1
+    mkdir -p "$dir"
+    (cd "$dir" && VELMIRA_CA_FILE="$OUT/tls/ca.pem" SDL_AUDIODRIVER=dummy exec "$GAME_BIN" --headless \
+        --server "https://127.0.0.1:$PORT_TLS" --size 480x800 --script "$script" \
+        </dev/null >"$dir/stdout.txt" 2>"$dir/stderr.txt")
+}
+
+served() { grep -c 'POST /4_velmira/' "$OUT/server-$1.log" || true; }
+
+make_certificates
+PORT_A=$(free_port)
+PORT_B=$(free_port)
+PORT_TLS=$(free_port)
+PORT_PLAIN=$(free_port)
+start_server A "$PORT_A"
+start_server B "$PORT_B"
+start_nginx
+
+# The game refuses the proxy without the CA.
+if curl -s -o /dev/null "https://127.0.0.1:$PORT_TLS/4_velmira/login.php"; then
+    fail "the proxy's certificate was accepted without the test CA"
+fi
+
+play_script join "$SCRIPTS/accounts/join.vm" || fail "join.vm: $(tail -n 5 "$OUT/game-join/stderr.txt")"
+play_script login "$SCRIPTS/accounts/login.vm" || fail "login.vm: $(tail -n 5 "$OUT/game-login/stderr.txt")"
+[ "$(served A)" -gt 0 ] && [ "$(served B)" -gt 0 ] ||
+    fail "the requests did not reach both instances (A $(served A), B $(served B))"
+
+# The dress room save, fed through a pipe: up to and including the answer to the join alert, then
+# a screenshot that says the game got there, then (after the kill) the rest.
+SAVE=$SCRIPTS/dressroom/save.vm
+SPLIT=$(grep -n -m 1 '^tap //PopupSuperSpClass//bt_0' "$SAVE" | cut -d: -f1)
+[ -n "$SPLIT" ] || fail "save.vm has no join alert to split at"
+mkfifo "$OUT/save.pipe"
+play_script save "$OUT/save.pipe" &
+GAME_PID=$!
+exec 3>"$OUT/save.pipe"
+{ head -n "$SPLIT" "$SAVE"; echo "shot joined.png"; } >&3
+for _ in $(seq 300); do
+    [ -s "$OUT/game-save/joined.png" ] && break
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before the join: $(tail -n 5 "$OUT/game-save/stderr.txt")"
+    sleep 0.1
+done
+[ -s "$OUT/game-save/joined.png" ] || fail "the game did not get through the join"
+BEFORE_B=$(served B)
+kill -KILL "$SERVER_PID_A"
+wait "$SERVER_PID_A" 2>/dev/null || true
+tail -n "+$((SPLIT + 1))" "$SAVE" >&3
+exec 3>&-
+wait "$GAME_PID" || fail "save.vm after the kill: $(tail -n 5 "$OUT/game-save/stderr.txt")"
+[ "$(served B)" -gt "$BEFORE_B" ] || fail "instance B served nothing after the kill"
+grep -q 'new_dress_room_update_info' "$OUT/server-B.log" || fail "the save did not reach instance B"
+if grep -q '" 50[0-9] ' "$OUT/nginx/access.log"; then
+    fail "nginx answered a player with a server error: $(grep '" 50[0-9] ' "$OUT/nginx/access.log" | head -n 3)"
+fi
+
+kill -TERM "$SERVER_PID_B"
+wait "$SERVER_PID_B" || fail "instance B did not stop cleanly"
+psql -q "$PG_URL" -c "DROP DATABASE $DB_NAME" >/dev/null 2>&1 || true
+echo "deploy_e2e: journey through nginx and TLS completed; requests A $(served A), B $(served B)"
