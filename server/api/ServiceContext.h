@@ -1,9 +1,9 @@
 #pragma once
 
-#include "api/FormCodec.h"
 #include "api/Reply.h"
 #include "auth/PasswordHasher.h"
 #include "auth/SessionPolicy.h"
+#include "common/FormCodec.h"
 #include "mail/Mailer.h"
 #include "store/Store.h"
 
@@ -13,6 +13,9 @@
 #include <string>
 
 namespace velmira {
+
+// The variables of one request, decoded.
+using Form = FormVars;
 
 // What every handler shares: the store, the hasher, the mailer, the clock,
 // the sessions, and the checks that come before acting for a player.
