@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 #include <tuple>
@@ -48,6 +49,23 @@ TEST_F(PostgresStoreTest, SchemaIsCreatedOnceAndSharedByInstances) {
     PostgresStore second(db_->url(), 2);
     EXPECT_EQ(PostgresSchema::version(c), PostgresSchema::latestVersion());
     EXPECT_TRUE(second.beginRead()->findAccount("kim1"));
+}
+
+// While instances are upgraded one by one, an older one adds sessions without a last use; such a
+// session counts as used at its login, not at the epoch.
+TEST_F(PostgresStoreTest, ASessionAddedWithoutALastUseWasUsedAtItsLogin) {
+    addAccount("kim1");
+    {
+        pqxx::connection c(db_->url());
+        pqxx::work w(c);
+        w.exec("INSERT INTO sessions (token_hash, player_id, created_at) "
+               "VALUES ('older', 'kim1', extract(epoch FROM now())::bigint)");
+        w.commit();
+    }
+    auto session = store_->beginRead()->findSession("older");
+    ASSERT_TRUE(session);
+    EXPECT_GT(session->lastUsedAt, 0);
+    EXPECT_LE(std::abs(session->lastUsedAt - session->createdAt), 5);
 }
 
 TEST_F(PostgresStoreTest, ASchemaNewerThanTheServerIsRefused) {
