@@ -80,16 +80,21 @@ CNF
     ) >"$dir/openssl.log" 2>&1 || fail "openssl: $(cat "$dir/openssl.log")"
 }
 
-# start_server NAME PORT: an instance on the shared database; its pid in SERVER_PID_<NAME>.
+# start_server NAME: an instance on the shared database, on a port it picks; its pid and port in
+# SERVER_PID_<NAME> and PORT_<NAME>.
 start_server() {
-    local name=$1 port=$2 log=$OUT/server-$1.log
-    VELMIRA_TEST_MIN_PWHASH=1 "$SERVER_BIN" --listen "127.0.0.1:$port" --db "$DB_URL" \
+    local name=$1 log=$OUT/server-$1.log port
+    VELMIRA_TEST_MIN_PWHASH=1 "$SERVER_BIN" --listen 127.0.0.1:0 --db "$DB_URL" \
         --mail-outbox "$OUT/outbox" >"$log" 2>&1 &
     local pid=$!
     PIDS+=("$pid")
     printf -v "SERVER_PID_$name" '%s' "$pid"
     for _ in $(seq 100); do
-        grep -q '^listening on' "$log" && return 0
+        port=$(sed -n 's#^listening on http://127.0.0.1:\([0-9]*\).*#\1#p' "$log")
+        if [ -n "$port" ]; then
+            printf -v "PORT_$name" '%s' "$port"
+            return 0
+        fi
         kill -0 "$pid" 2>/dev/null || fail "instance $name exited"
         sleep 0.1
     done
@@ -147,15 +152,13 @@ play_script() {
 served() { grep -c 'POST /4_velmira/' "$OUT/server-$1.log" || true; }
 
 make_certificates
-PORT_A=$(free_port)
-PORT_B=$(free_port)
 PORT_TLS=$(free_port)
 PORT_PLAIN=$(free_port)
-start_server A "$PORT_A"
-start_server B "$PORT_B"
+start_server A
+start_server B
 start_nginx
 
-# The game refuses the proxy without the CA.
+# The proxy's certificate is trusted through the test CA only.
 if curl -s -o /dev/null "https://127.0.0.1:$PORT_TLS/4_velmira/login.php"; then
     fail "the proxy's certificate was accepted without the test CA"
 fi
