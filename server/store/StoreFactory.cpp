@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sched.h>
 #include <thread>
 
 namespace velmira {
@@ -32,7 +33,13 @@ std::unique_ptr<Store> openSqlite(const std::string& path, std::string& error, s
 } // namespace
 
 std::size_t StoreFactory::defaultConnections() {
-    return std::max(2u, 2 * std::thread::hardware_concurrency());
+    // The cores this process may run on (taskset, a container's CPU set), not all of the machine's.
+    std::size_t cores = std::thread::hardware_concurrency();
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        cores = static_cast<std::size_t>(CPU_COUNT(&set));
+    }
+    return std::max<std::size_t>(2, 2 * cores);
 }
 
 std::unique_ptr<Store> StoreFactory::open(const std::string& url, std::string& error,

@@ -16,7 +16,7 @@ public:
     // connections; 0 sizes it from the machine.
     static std::unique_ptr<Store> open(const std::string& url, std::string& error,
                                        std::size_t connections = 0);
-    // Twice the cores: a request holds its connection while it waits for the
+    // Twice the usable cores: a request holds its connection while it waits for the
     // disk or the network, and more than that only queue inside the database.
     static std::size_t defaultConnections();
 };
