@@ -168,35 +168,48 @@ play_script login "$SCRIPTS/accounts/login.vm" || fail "login.vm: $(tail -n 5 "$
 [ "$(served A)" -gt 0 ] && [ "$(served B)" -gt 0 ] ||
     fail "the requests did not reach both instances (A $(served A), B $(served B))"
 
-# The dress room save, fed through a pipe: up to and including the answer to the join alert, then
-# a screenshot that says the game got there, then (after the kill) the rest.
+# The dress room save, fed through a pipe: up to and including the answer to the login alert, then
+# a screenshot that says the game got there. The instance that made the player's session is then
+# killed, and the rest (dressing, the save, the my room list) must go through on the other one with
+# that session.
 SAVE=$SCRIPTS/dressroom/save.vm
-SPLIT=$(grep -n -m 1 '^tap //PopupSuperSpClass//bt_0' "$SAVE" | cut -d: -f1)
-[ -n "$SPLIT" ] || fail "save.vm has no join alert to split at"
+SPLIT=$(awk '/Login is successful/ { seen = 1 } seen && /^tap \/\/PopupSuperSpClass\/\/bt_0/ { print NR; exit }' "$SAVE")
+[ -n "$SPLIT" ] || fail "save.vm has no login alert to split at"
+logins() { grep -c 'POST /4_velmira/login.php' "$OUT/server-$1.log" || true; }
+LOGINS_A=$(logins A)
 mkfifo "$OUT/save.pipe"
 play_script save "$OUT/save.pipe" &
 GAME_PID=$!
 exec 3>"$OUT/save.pipe"
-{ head -n "$SPLIT" "$SAVE"; echo "shot joined.png"; } >&3
+{ head -n "$SPLIT" "$SAVE"; echo "shot logged-in.png"; } >&3
 for _ in $(seq 300); do
-    [ -s "$OUT/game-save/joined.png" ] && break
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before the join: $(tail -n 5 "$OUT/game-save/stderr.txt")"
+    [ -s "$OUT/game-save/logged-in.png" ] && break
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before the login: $(tail -n 5 "$OUT/game-save/stderr.txt")"
     sleep 0.1
 done
-[ -s "$OUT/game-save/joined.png" ] || fail "the game did not get through the join"
-BEFORE_B=$(served B)
-kill -KILL "$SERVER_PID_A"
-wait "$SERVER_PID_A" 2>/dev/null || true
+[ -s "$OUT/game-save/logged-in.png" ] || fail "the game did not get through the login"
+if [ "$(logins A)" -gt "$LOGINS_A" ]; then
+    KILLED=A SURVIVOR=B
+else
+    KILLED=B SURVIVOR=A
+fi
+KILLED_PID_VAR=SERVER_PID_$KILLED
+SURVIVOR_PID_VAR=SERVER_PID_$SURVIVOR
+BEFORE=$(served "$SURVIVOR")
+kill -KILL "${!KILLED_PID_VAR}"
+wait "${!KILLED_PID_VAR}" 2>/dev/null || true
 tail -n "+$((SPLIT + 1))" "$SAVE" >&3
 exec 3>&-
-wait "$GAME_PID" || fail "save.vm after the kill: $(tail -n 5 "$OUT/game-save/stderr.txt")"
-[ "$(served B)" -gt "$BEFORE_B" ] || fail "instance B served nothing after the kill"
-grep -q 'new_dress_room_update_info' "$OUT/server-B.log" || fail "the save did not reach instance B"
+wait "$GAME_PID" || fail "save.vm after instance $KILLED was killed: $(tail -n 5 "$OUT/game-save/stderr.txt")"
+[ "$(served "$SURVIVOR")" -gt "$BEFORE" ] || fail "instance $SURVIVOR served nothing after the kill"
+grep -q 'POST /4_velmira/new_dress_room_update_info.php 200 result=0' "$OUT/server-$SURVIVOR.log" ||
+    fail "instance $SURVIVOR did not save the look"
 if grep -q '" 50[0-9] ' "$OUT/nginx/access.log"; then
     fail "nginx answered a player with a server error: $(grep '" 50[0-9] ' "$OUT/nginx/access.log" | head -n 3)"
 fi
 
-kill -TERM "$SERVER_PID_B"
-wait "$SERVER_PID_B" || fail "instance B did not stop cleanly"
+kill -TERM "${!SURVIVOR_PID_VAR}"
+wait "${!SURVIVOR_PID_VAR}" || fail "instance $SURVIVOR did not stop cleanly"
 psql -q "$PG_URL" -c "DROP DATABASE $DB_NAME" >/dev/null 2>&1 || true
-echo "deploy_e2e: journey through nginx and TLS completed; requests A $(served A), B $(served B)"
+echo "deploy_e2e: journey through nginx and TLS completed; instance $KILLED killed after the login;" \
+    "requests A $(served A), B $(served B)"
