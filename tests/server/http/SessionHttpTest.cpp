@@ -25,6 +25,7 @@ protected:
         ::unsetenv("VELMIRA_TEST_CLOCK_FILE");
         std::filesystem::remove(clockFile_);
     }
+    bool needsOwnDatabase() const override { return true; }
     std::vector<std::string> extraFlags() const override {
         return {"--session-idle",        std::to_string(kIdle),    "--session-max-age",
                 std::to_string(kMaxAge), "--sessions-per-account", "3"};
