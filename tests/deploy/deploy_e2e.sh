@@ -163,47 +163,65 @@ if curl -s -o /dev/null "https://127.0.0.1:$PORT_TLS/4_velmira/login.php"; then
     fail "the proxy's certificate was accepted without the test CA"
 fi
 
-play_script join "$SCRIPTS/accounts/join.vm" || fail "join.vm: $(tail -n 5 "$OUT/game-join/stderr.txt")"
-play_script login "$SCRIPTS/accounts/login.vm" || fail "login.vm: $(tail -n 5 "$OUT/game-login/stderr.txt")"
+sessions_made() { grep -cE 'POST /4_velmira/(insertinfo|login)\.php 200 result=0' "$OUT/server-$1.log" || true; }
+
+# play_killing NAME SCRIPT: the script fed through a pipe, up to and including the answer to its first
+# alert (its join or its login), then a screenshot that says the game got there. The instance that made
+# the player's session is then killed, and the rest of the script must go through on the other one,
+# with that session.
+play_killing() {
+    local name=$1 script=$2 split made_a
+    split=$(grep -n -m 1 '^tap //PopupSuperSpClass//bt_0' "$script" | cut -d: -f1)
+    [ -n "$split" ] || fail "$name has no alert to split at"
+    made_a=$(sessions_made A)
+    mkfifo "$OUT/$name.pipe"
+    play_script "$name" "$OUT/$name.pipe" &
+    local game=$!
+    exec 3>"$OUT/$name.pipe"
+    { head -n "$split" "$script"; echo "shot session-made.png"; } >&3
+    for _ in $(seq 300); do
+        [ -s "$OUT/game-$name/session-made.png" ] && break
+        kill -0 "$game" 2>/dev/null || fail "$name ended before its first alert: $(tail -n 5 "$OUT/game-$name/stderr.txt")"
+        sleep 0.1
+    done
+    [ -s "$OUT/game-$name/session-made.png" ] || fail "$name did not get through its first alert"
+    if [ "$(sessions_made A)" -gt "$made_a" ]; then
+        KILLED=A SURVIVOR=B
+    else
+        KILLED=B SURVIVOR=A
+    fi
+    KILLED_PID_VAR=SERVER_PID_$KILLED
+    SURVIVOR_PID_VAR=SERVER_PID_$SURVIVOR
+    local before
+    before=$(served "$SURVIVOR")
+    kill -KILL "${!KILLED_PID_VAR}"
+    wait "${!KILLED_PID_VAR}" 2>/dev/null || true
+    tail -n "+$((split + 1))" "$script" >&3
+    exec 3>&-
+    wait "$game" || fail "$name after instance $KILLED was killed: $(tail -n 5 "$OUT/game-$name/stderr.txt")"
+    [ "$(served "$SURVIVOR")" -gt "$before" ] || fail "instance $SURVIVOR served nothing after the kill"
+}
+
+play_all() {
+    local script name
+    for script in "$@"; do
+        name=$(basename "$script" .vm)
+        play_script "$name" "$script" || fail "$name: $(tail -n 5 "$OUT/game-$name/stderr.txt")"
+    done
+}
+
+# The journey: join, log in and save a look; then the players of the fashion show journey in turn.
+# The second of them (who joins, then scores the first one's look in the show) loses the instance
+# that made their session right after joining; everyone after plays on the one left.
+SOCIAL=("$SCRIPTS"/social/*.vm)
+[ "${#SOCIAL[@]}" -ge 2 ] || fail "no fashion show journey in $SCRIPTS/social"
+play_all "$SCRIPTS/accounts/join.vm" "$SCRIPTS/accounts/login.vm" "$SCRIPTS/dressroom/save.vm" "${SOCIAL[0]}"
 [ "$(served A)" -gt 0 ] && [ "$(served B)" -gt 0 ] ||
     fail "the requests did not reach both instances (A $(served A), B $(served B))"
-
-# The dress room save, fed through a pipe: up to and including the answer to the login alert, then
-# a screenshot that says the game got there. The instance that made the player's session is then
-# killed, and the rest (dressing, the save, the my room list) must go through on the other one with
-# that session.
-SAVE=$SCRIPTS/dressroom/save.vm
-SPLIT=$(awk '/Login is successful/ { seen = 1 } seen && /^tap \/\/PopupSuperSpClass\/\/bt_0/ { print NR; exit }' "$SAVE")
-[ -n "$SPLIT" ] || fail "save.vm has no login alert to split at"
-logins() { grep -c 'POST /4_velmira/login.php' "$OUT/server-$1.log" || true; }
-LOGINS_A=$(logins A)
-mkfifo "$OUT/save.pipe"
-play_script save "$OUT/save.pipe" &
-GAME_PID=$!
-exec 3>"$OUT/save.pipe"
-{ head -n "$SPLIT" "$SAVE"; echo "shot logged-in.png"; } >&3
-for _ in $(seq 300); do
-    [ -s "$OUT/game-save/logged-in.png" ] && break
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before the login: $(tail -n 5 "$OUT/game-save/stderr.txt")"
-    sleep 0.1
-done
-[ -s "$OUT/game-save/logged-in.png" ] || fail "the game did not get through the login"
-if [ "$(logins A)" -gt "$LOGINS_A" ]; then
-    KILLED=A SURVIVOR=B
-else
-    KILLED=B SURVIVOR=A
-fi
-KILLED_PID_VAR=SERVER_PID_$KILLED
-SURVIVOR_PID_VAR=SERVER_PID_$SURVIVOR
-BEFORE=$(served "$SURVIVOR")
-kill -KILL "${!KILLED_PID_VAR}"
-wait "${!KILLED_PID_VAR}" 2>/dev/null || true
-tail -n "+$((SPLIT + 1))" "$SAVE" >&3
-exec 3>&-
-wait "$GAME_PID" || fail "save.vm after instance $KILLED was killed: $(tail -n 5 "$OUT/game-save/stderr.txt")"
-[ "$(served "$SURVIVOR")" -gt "$BEFORE" ] || fail "instance $SURVIVOR served nothing after the kill"
-grep -q 'POST /4_velmira/new_dress_room_update_info.php 200 result=0' "$OUT/server-$SURVIVOR.log" ||
-    fail "instance $SURVIVOR did not save the look"
+play_killing "$(basename "${SOCIAL[1]}" .vm)" "${SOCIAL[1]}"
+grep -q 'POST /4_velmira/set_fashionshow_point_add.php 200 result=0' "$OUT/server-$SURVIVOR.log" ||
+    fail "instance $SURVIVOR did not take the score"
+play_all "${SOCIAL[@]:2}"
 if grep -q '" 50[0-9] ' "$OUT/nginx/access.log"; then
     fail "nginx answered a player with a server error: $(grep '" 50[0-9] ' "$OUT/nginx/access.log" | head -n 3)"
 fi
@@ -211,5 +229,5 @@ fi
 kill -TERM "${!SURVIVOR_PID_VAR}"
 wait "${!SURVIVOR_PID_VAR}" || fail "instance $SURVIVOR did not stop cleanly"
 psql -q "$PG_URL" -c "DROP DATABASE $DB_NAME" >/dev/null 2>&1 || true
-echo "deploy_e2e: journey through nginx and TLS completed; instance $KILLED killed after the login;" \
+echo "deploy_e2e: journey through nginx and TLS completed; instance $KILLED killed in ${SOCIAL[1]##*/};" \
     "requests A $(served A), B $(served B)"
