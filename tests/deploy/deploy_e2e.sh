@@ -140,7 +140,8 @@ CONF
     fail "nginx did not start"
 }
 
-# play NAME [SCRIPT]: the game on a driver script (a file, or a named pipe the caller feeds).
+# play_script NAME SCRIPT: the game on a driver script (a file, or a named pipe the caller feeds), in
+# a folder of its own for its screenshots and standard error.
 play_script() {
     local name=$1 script=$2 dir=$OUT/game-$1
     mkdir -p "$dir"
@@ -149,7 +150,9 @@ play_script() {
         </dev/null >"$dir/stdout.txt" 2>"$dir/stderr.txt")
 }
 
+# Requests an instance answered, and of them the joins and logins that made a session.
 served() { grep -c 'POST /4_velmira/' "$OUT/server-$1.log" || true; }
+sessions_made() { grep -cE 'POST /4_velmira/(insertinfo|login)\.php 200 result=0' "$OUT/server-$1.log" || true; }
 
 make_certificates
 PORT_TLS=$(free_port)
@@ -162,8 +165,6 @@ start_nginx
 if curl -s -o /dev/null "https://127.0.0.1:$PORT_TLS/4_velmira/login.php"; then
     fail "the proxy's certificate was accepted without the test CA"
 fi
-
-sessions_made() { grep -cE 'POST /4_velmira/(insertinfo|login)\.php 200 result=0' "$OUT/server-$1.log" || true; }
 
 # play_killing NAME SCRIPT: the script fed through a pipe, up to and including the answer to its first
 # alert (its join or its login), then a screenshot that says the game got there. The instance that made
