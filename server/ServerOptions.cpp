@@ -1,6 +1,10 @@
 #include "ServerOptions.h"
 
+#include <algorithm>
+#include <arpa/inet.h>
 #include <cstdlib>
+#include <netinet/in.h>
+#include <sched.h>
 #include <string_view>
 
 namespace velmira {
@@ -25,12 +29,22 @@ bool parseListen(const std::string& text, ServerOptions& options) {
     return true;
 }
 
-bool parseThreads(const std::string& text, ServerOptions& options) {
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) {
+// A whole number from 1 to 999999.
+template <typename Number> bool parseCount(const std::string& text, Number& out) {
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
-    options.threads = std::stoi(text);
-    return options.threads > 0;
+    out = static_cast<Number>(std::stoi(text));
+    return out > 0;
+}
+
+bool parseAddress(const std::string& text, std::string& out) {
+    unsigned char bytes[sizeof(in6_addr)];
+    if (inet_pton(AF_INET, text.c_str(), bytes) != 1 && inet_pton(AF_INET6, text.c_str(), bytes) != 1) {
+        return false;
+    }
+    out = text;
+    return true;
 }
 
 } // namespace
@@ -42,6 +56,15 @@ std::string ServerOptions::dataDirectory() {
     }
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/velmira";
+}
+
+int ServerOptions::cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) {
+        return 1;
+    }
+    return std::max(CPU_COUNT(&set), 1);
 }
 
 std::string ServerOptions::usage() {
@@ -56,7 +79,13 @@ std::string ServerOptions::usage() {
            "/outbox)\n"
            "  --smtp URL           send mail through this SMTP server (smtp://host:port)\n"
            "  --mail-from ADDRESS  sender of outgoing mail (default velmira@localhost)\n"
-           "  --threads N          requests answered at once (default 64)\n"
+           "  --threads N          event loops reading and writing connections (default: one a core)\n"
+           "  --work-threads N     threads for password hashes and store writes (default: one a core)\n"
+           "  --max-connections N  open connections in all (default: from the descriptor limit)\n"
+           "  --max-per-address N  open connections from one address (default 64)\n"
+           "  --request-timeout S  seconds a request may take to arrive, head and body (default 10)\n"
+           "  --trust-proxy ADDR   a reverse proxy at ADDR: its X-Forwarded-For names the client\n"
+           "                       (for the per-address cap and the access log)\n"
            "  --help               this text\n";
 }
 
@@ -85,7 +114,17 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
         } else if (flag == "--mail-from") {
             options.mailFrom = value;
         } else if (flag == "--threads") {
-            ok = parseThreads(value, options);
+            ok = parseCount(value, options.threads);
+        } else if (flag == "--work-threads") {
+            ok = parseCount(value, options.workThreads);
+        } else if (flag == "--max-connections") {
+            ok = parseCount(value, options.maxConnections);
+        } else if (flag == "--max-per-address") {
+            ok = parseCount(value, options.maxPerAddress);
+        } else if (flag == "--request-timeout") {
+            ok = parseCount(value, options.requestTimeout);
+        } else if (flag == "--trust-proxy") {
+            ok = parseAddress(value, options.trustedProxy);
         } else {
             error = "unknown option " + std::string(flag);
             return std::nullopt;
@@ -95,6 +134,8 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
             return std::nullopt;
         }
     }
+    options.threads = options.threads > 0 ? options.threads : cores();
+    options.workThreads = options.workThreads > 0 ? options.workThreads : cores();
     if (options.dbUrl.empty()) {
         options.dbUrl = "sqlite:" + dataDirectory() + "/velmira.db";
     }

@@ -40,6 +40,23 @@ bool minimumHashCost() {
     return value && std::string(value) == "1";
 }
 
+HttpServerOptions httpOptions(const ServerOptions& options) {
+    HttpServerOptions http;
+    http.ioThreads = options.threads;
+    http.workThreads = options.workThreads;
+    http.limits.maxConnections = options.maxConnections;
+    http.limits.maxPerAddress = options.maxPerAddress;
+    http.limits.requestDeadline = std::chrono::seconds(options.requestTimeout);
+    http.trustedProxy = options.trustedProxy;
+    // The lists are reads, mostly from the reply cache: answered where they are
+    // read. Everything else may hash a password or wait on a write lock.
+    http.quick = [](const std::string& path) {
+        return path == "/4_velmira/get_fashionshow_image_thumb_list.php" ||
+               path == "/4_velmira/get_my_image_thumb_list_AIR.php";
+    };
+    return http;
+}
+
 sigset_t stopSignals() {
     sigset_t set;
     sigemptyset(&set);
@@ -70,7 +87,9 @@ int main(int argc, char** argv) {
     sigset_t signals = stopSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    auto store = StoreFactory::open(options->dbUrl, error, static_cast<std::size_t>(options->threads));
+    // Every thread that runs handlers holds a store connection at a time.
+    auto store = StoreFactory::open(options->dbUrl, error,
+                                    static_cast<std::size_t>(options->threads + options->workThreads));
     if (!store) {
         std::fprintf(stderr, "velmira-server: %s\n", error.c_str());
         return 1;
@@ -82,7 +101,7 @@ int main(int argc, char** argv) {
     auto mailer = makeMailer(*options);
     ServiceContext context(*store, hasher, *mailer, wallClock);
     Routes routes(context);
-    HttpServer server(routes, options->threads);
+    HttpServer server(routes, httpOptions(*options));
 
     int port = server.bind(options->host, options->port);
     if (port < 0) {

@@ -40,7 +40,8 @@ void ServerTest::SetUp() {
 
 bool ServerTest::restart() {
     client_.reset();
-    if (!server_.start({"--db", dbUrl_, "--mail-outbox", (dir_ / "outbox").string(), "--threads", "64"},
+    if (!server_.start({"--db", dbUrl_, "--mail-outbox", (dir_ / "outbox").string(), "--threads", "2",
+                        "--work-threads", "8"},
                        (dir_ / "server.log").string())) {
         return false;
     }
