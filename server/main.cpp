@@ -48,13 +48,23 @@ HttpServerOptions httpOptions(const ServerOptions& options) {
     http.limits.maxPerAddress = options.maxPerAddress;
     http.limits.requestDeadline = std::chrono::seconds(options.requestTimeout);
     http.trustedProxy = options.trustedProxy;
+    return http;
+}
+
+HttpEndpoints endpointsOf(const Routes& routes) {
+    HttpEndpoints endpoints;
+    endpoints.has = [&routes](const std::string& path) { return routes.has(path); };
+    endpoints.handle = [&routes](const std::string& path, std::string_view body) {
+        return routes.handle(path, body).body();
+    };
+    endpoints.refused = Reply::code(Result::Refused).body();
     // The lists are reads, mostly from the reply cache: answered where they are
     // read. Everything else may hash a password or wait on a write lock.
-    http.quick = [](const std::string& path) {
+    endpoints.quick = [](const std::string& path) {
         return path == "/4_velmira/get_fashionshow_image_thumb_list.php" ||
                path == "/4_velmira/get_my_image_thumb_list_AIR.php";
     };
-    return http;
+    return endpoints;
 }
 
 sigset_t stopSignals() {
@@ -101,7 +111,7 @@ int main(int argc, char** argv) {
     auto mailer = makeMailer(*options);
     ServiceContext context(*store, hasher, *mailer, wallClock);
     Routes routes(context);
-    HttpServer server(routes, httpOptions(*options));
+    HttpServer server(endpointsOf(routes), httpOptions(*options));
 
     int port = server.bind(options->host, options->port);
     if (port < 0) {

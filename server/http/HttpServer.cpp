@@ -187,7 +187,7 @@ struct Loop {
 
 class HttpServer::Impl {
 public:
-    Impl(const Routes& routes, HttpServerOptions options);
+    Impl(HttpEndpoints endpoints, HttpServerOptions options);
 
     int bind(const std::string& host, int port);
     bool run();
@@ -198,8 +198,9 @@ public:
         std::string body;
     };
     Answer answer(const std::string& path, std::string_view body) const;
-    bool quick(const std::string& path) const { return options_.quick && options_.quick(path); }
-    bool known(const std::string& path) const { return routes_.has(path); }
+    bool quick(const std::string& path) const { return endpoints_.quick && endpoints_.quick(path); }
+    bool known(const std::string& path) const { return endpoints_.has(path); }
+    const std::string& refused() const { return endpoints_.refused; }
     bool stopping() const { return stopping_; }
     bool pressed(Clock::time_point now) const { return ticks(now) < pressedUntil_; }
     void press() { pressedUntil_ = ticks(Clock::now() + kPressure); }
@@ -215,7 +216,7 @@ private:
     void accepted(tcp::socket socket, Loop& loop);
     void sweep(Loop& loop);
 
-    const Routes& routes_;
+    HttpEndpoints endpoints_;
     HttpServerOptions options_;
     AccessLog log_;
     Admission admission_;
@@ -396,7 +397,7 @@ private:
         uint64_t length = parser_->content_length().value_or(0);
         if (length > server_.limits().maxBody) {
             if (request_.known) {
-                refuse(200, Reply::code(Result::Refused).body());
+                refuse(200, server_.refused());
             } else {
                 refuse(404, "");
             }
@@ -571,8 +572,8 @@ private:
 
 } // namespace
 
-HttpServer::Impl::Impl(const Routes& routes, HttpServerOptions options)
-    : routes_(routes), options_(std::move(options)), log_(STDERR_FILENO),
+HttpServer::Impl::Impl(HttpEndpoints endpoints, HttpServerOptions options)
+    : endpoints_(std::move(endpoints)), options_(std::move(options)), log_(STDERR_FILENO),
       admission_(options_.limits.maxConnections > 0 ? options_.limits.maxConnections
                                                     : connectionsForDescriptors(),
                  options_.limits.maxPerAddress),
@@ -663,7 +664,7 @@ void HttpServer::Impl::closed(const std::string& address, bool counted) {
 
 HttpServer::Impl::Answer HttpServer::Impl::answer(const std::string& path, std::string_view body) const {
     try {
-        return {200, routes_.handle(path, body).body()};
+        return {200, endpoints_.handle(path, body)};
     } catch (const std::exception&) {
         return {500, ""};
     }
@@ -747,8 +748,8 @@ void HttpServer::Impl::sweep(Loop& loop) {
     });
 }
 
-HttpServer::HttpServer(const Routes& routes, HttpServerOptions options)
-    : impl_(std::make_unique<Impl>(routes, std::move(options))) {}
+HttpServer::HttpServer(HttpEndpoints endpoints, HttpServerOptions options)
+    : impl_(std::make_unique<Impl>(std::move(endpoints), std::move(options))) {}
 
 HttpServer::~HttpServer() = default;
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "api/Routes.h"
-
 #include <chrono>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace velmira {
 
@@ -26,6 +25,17 @@ struct HttpLimits {
     size_t maxPerAddress = 64;
 };
 
+// What is served: POSTs to the paths `has` knows, answered with `handle`'s body.
+struct HttpEndpoints {
+    std::function<bool(const std::string& path)> has;
+    // May throw: the client then gets a 500.
+    std::function<std::string(const std::string& path, std::string_view body)> handle;
+    // The body that refuses a request too large to read.
+    std::string refused;
+    // Paths answered on the I/O thread itself: cheap reads that never wait.
+    std::function<bool(const std::string& path)> quick;
+};
+
 struct HttpServerOptions {
     // Threads that read and write sockets (and run the quick handlers).
     int ioThreads = 1;
@@ -34,8 +44,6 @@ struct HttpServerOptions {
     HttpLimits limits;
     // A reverse proxy whose X-Forwarded-For is believed; only from this address.
     std::string trustedProxy;
-    // Paths answered on the I/O thread itself: cheap reads that never wait.
-    std::function<bool(const std::string& path)> quick;
 };
 
 // HTTP/1.1 for the endpoints on Boost.Beast's parser: keep-alive, pipelining,
@@ -48,7 +56,7 @@ struct HttpServerOptions {
 // request holds a thread that other clients need.
 class HttpServer {
 public:
-    HttpServer(const Routes& routes, HttpServerOptions options);
+    HttpServer(HttpEndpoints endpoints, HttpServerOptions options);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
