@@ -46,6 +46,8 @@ HttpServerOptions httpOptions(const ServerOptions& options) {
     http.workThreads = options.workThreads;
     http.limits.maxConnections = options.maxConnections;
     http.limits.maxPerAddress = options.maxPerAddress;
+    // A SQLite connection holds three descriptors (database, WAL, shared memory).
+    http.limits.reservedDescriptors = static_cast<size_t>(32 + 3 * (options.threads + options.workThreads));
     http.limits.requestDeadline = std::chrono::seconds(options.requestTimeout);
     http.trustedProxy = options.trustedProxy;
     return http;

@@ -140,9 +140,9 @@ std::string lastForwarded(std::string_view list) {
     return ec ? std::string() : address.to_string();
 }
 
-// The connection limit that leaves room under the descriptor limit for the
-// store, the log and the listener; the soft limit is raised to the hard one.
-size_t connectionsForDescriptors() {
+// The connection limit that leaves `reserved` descriptors for the store, the
+// log and the listener; the soft limit is raised to the hard one first.
+size_t connectionsForDescriptors(size_t reserved) {
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
         return 1000;
@@ -153,7 +153,7 @@ size_t connectionsForDescriptors() {
         getrlimit(RLIMIT_NOFILE, &limit);
     }
     auto soft = static_cast<size_t>(limit.rlim_cur);
-    return soft > 256 ? soft - std::max<size_t>(64, soft / 8) : soft / 2;
+    return soft > 2 * reserved ? soft - reserved : soft / 2;
 }
 
 // Refuses a connection it will not serve, without waiting on it: what the
@@ -251,7 +251,10 @@ public:
     void sweep(Clock::time_point now, bool pressed) {
         switch (state_) {
         case State::Idle:
-            if (server_.stopping() || pressed || now >= deadline_) {
+            // Short of room, a connection that has not said a word yet gives way;
+            // one that has been served is kept, as it could not come back.
+            if (server_.stopping() || now >= deadline_ ||
+                (pressed && served_ == 0 && now - started_ >= kPressedDeadline)) {
                 close();
             }
             break;
@@ -568,14 +571,16 @@ private:
     Clock::time_point started_;
     Clock::time_point deadline_;
     size_t lingered_ = 0;
+    size_t served_ = 0; // requests answered on this connection
 };
 
 } // namespace
 
 HttpServer::Impl::Impl(HttpEndpoints endpoints, HttpServerOptions options)
     : endpoints_(std::move(endpoints)), options_(std::move(options)), log_(STDERR_FILENO),
-      admission_(options_.limits.maxConnections > 0 ? options_.limits.maxConnections
-                                                    : connectionsForDescriptors(),
+      admission_(options_.limits.maxConnections > 0
+                     ? options_.limits.maxConnections
+                     : connectionsForDescriptors(options_.limits.reservedDescriptors),
                  options_.limits.maxPerAddress),
       loops_([&] {
           std::vector<std::unique_ptr<Loop>> loops;

@@ -20,8 +20,10 @@ struct HttpLimits {
     std::chrono::milliseconds requestDeadline{10000};
     // For the whole reply to leave; a client that does not read is dropped.
     std::chrono::milliseconds writeDeadline{10000};
-    // Open connections in all (0: from the descriptor limit) and from one address.
+    // Open connections in all (0: the descriptor limit less `reservedDescriptors`)
+    // and from one address.
     size_t maxConnections = 0;
+    size_t reservedDescriptors = 64;
     size_t maxPerAddress = 64;
 };
 

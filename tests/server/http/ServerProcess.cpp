@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +14,8 @@ ServerProcess::~ServerProcess() {
     }
 }
 
-bool ServerProcess::start(const std::vector<std::string>& flags, const std::string& logFile) {
+bool ServerProcess::start(const std::vector<std::string>& flags, const std::string& logFile,
+                          int descriptors) {
     int out[2];
     if (pipe(out) != 0) {
         return false;
@@ -32,6 +34,10 @@ bool ServerProcess::start(const std::vector<std::string>& flags, const std::stri
         }
         argv.push_back(nullptr);
         setenv("VELMIRA_TEST_MIN_PWHASH", "1", 1);
+        if (descriptors > 0) {
+            rlimit limit{static_cast<rlim_t>(descriptors), static_cast<rlim_t>(descriptors)};
+            setrlimit(RLIMIT_NOFILE, &limit);
+        }
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -38,11 +38,12 @@ void ServerTest::SetUp() {
     ASSERT_TRUE(restart()) << "server did not start; see " << (dir_ / "server.log");
 }
 
-bool ServerTest::restart() {
+bool ServerTest::restart(const std::vector<std::string>& flags, int descriptors) {
     client_.reset();
-    if (!server_.start({"--db", dbUrl_, "--mail-outbox", (dir_ / "outbox").string(), "--threads", "2",
-                        "--work-threads", "8"},
-                       (dir_ / "server.log").string())) {
+    std::vector<std::string> all = {"--db",      dbUrl_, "--mail-outbox",  (dir_ / "outbox").string(),
+                                    "--threads", "2",    "--work-threads", "8"};
+    all.insert(all.end(), flags.begin(), flags.end());
+    if (!server_.start(all, (dir_ / "server.log").string(), descriptors)) {
         return false;
     }
     client_ = client();
