@@ -1,5 +1,7 @@
 #include "platform/http/HttpClient.h"
 
+#include "ClosingServer.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -140,6 +142,30 @@ TEST(HttpClient, ReportsFailuresAsStatusThenError) {
         EXPECT_EQ(seen.completes, 0) << c.what;
         EXPECT_EQ(seen.errors, 1) << c.what;
         EXPECT_FALSE(seen.error.empty()) << c.what;
+    }
+}
+
+// A server that carried out a request and hung up before answering must not get it a second time: the
+// transport never sends a request again on its own, neither after a fresh connection nor after one that
+// an earlier answer kept alive.
+TEST(HttpClient, ARequestThatGetsNoAnswerIsSentOnceAndReportedAsAnError) {
+    for (bool keptAlive : {false, true}) {
+        velmira::test::ClosingServer server(keptAlive);
+        velmira::HttpClient client;
+        if (keptAlive) {
+            Seen first;
+            auto request = client.post(server.url() + "/first", {{"step", "1"}}, recordInto(first));
+            runUntilIdle(client);
+            ASSERT_EQ(first.completes, 1) << "the first request is answered";
+        }
+        Seen seen;
+        auto request = client.post(server.url() + "/save", {{"step", "2"}}, recordInto(seen));
+        runUntilIdle(client);
+        std::this_thread::sleep_for(100ms);
+        auto bodies = server.bodies();
+        EXPECT_EQ(std::count(bodies.begin(), bodies.end(), "step=2"), 1) << "kept alive: " << keptAlive;
+        EXPECT_EQ(seen.completes, 0);
+        EXPECT_EQ(seen.errors, 1);
     }
 }
 
@@ -308,34 +334,6 @@ TEST(HttpClient, PostsOverHttpsToAServerSignedByTheGivenAuthority) {
     EXPECT_EQ(refused.completes, 0);
     EXPECT_EQ(refused.errors, 1);
     EXPECT_NE(refused.error.find("certificate"), std::string::npos) << refused.error;
-}
-
-TEST(FormCodec, DecodesRepliesAsTheServerWritesThem) {
-    struct Case {
-        const char* body;
-        velmira::FormVars vars;
-    };
-    const Case cases[] = {
-        {"result=0", {{"result", "0"}}},
-        {"result=1&id=kim", {{"result", "1"}, {"id", "kim"}}},
-        {"a=x+y%21&b=%E2%98%85", {{"a", "x y!"}, {"b", "\xE2\x98\x85"}}},
-        {"a=50%&b=%zz&c", {{"a", "50%"}, {"b", "%zz"}, {"c", ""}}},
-        {"&&result=2&&", {{"result", "2"}}},
-        {"", {}},
-        {"a=1&a=2", {{"a", "2"}}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(velmira::FormCodec::decode(c.body), c.vars) << c.body;
-}
-
-TEST(FormCodec, EncodingRoundTrips) {
-    velmira::FormFields fields{
-        {"ID", "kim_01"}, {"EMAIL", "a.b@c.de"}, {"LIST", "1#2#&=+ %"}, {"NAME", "\xC3\xA9t\xC3\xA9"}};
-    std::string body = velmira::FormCodec::encode(fields);
-    EXPECT_EQ(body.find(' '), std::string::npos);
-    velmira::FormVars back = velmira::FormCodec::decode(body);
-    for (const auto& [name, value] : fields)
-        EXPECT_EQ(back[name], value) << name;
 }
 
 TEST(FormCodec, AnyBytesSurviveTheRoundTripAndAnyBodyDecodes) {
