@@ -2,6 +2,7 @@
 #include "api/Routes.h"
 #include "api/ServiceContext.h"
 #include "auth/PasswordHasher.h"
+#include "common/Endpoints.h"
 #include "http/HttpServer.h"
 #include "mail/OutboxMailer.h"
 #include "mail/SmtpMailer.h"
@@ -63,8 +64,7 @@ HttpEndpoints endpointsOf(const Routes& routes) {
     // The lists are reads, mostly from the reply cache: answered where they are
     // read. Everything else may hash a password or wait on a write lock.
     endpoints.quick = [](const std::string& path) {
-        return path == "/4_velmira/get_fashionshow_image_thumb_list.php" ||
-               path == "/4_velmira/get_my_image_thumb_list_AIR.php";
+        return path == endpointPath(Endpoint::ShowList) || path == endpointPath(Endpoint::MyList);
     };
     return endpoints;
 }

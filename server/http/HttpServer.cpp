@@ -51,8 +51,8 @@ constexpr auto kPressure = 1s;
 constexpr auto kPressedDeadline = 1s;
 constexpr size_t kReadChunk = 16 * 1024;
 // What a connection closing after a refusal takes in and drops, at most.
-constexpr size_t kMaxLinger = 1024 * 1024;
-constexpr auto kLingerTime = 2s;
+constexpr size_t kMaxLinger = 64 * 1024 * 1024;
+constexpr auto kLingerTime = 5s;
 
 int64_t ticks(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
