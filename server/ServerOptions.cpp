@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cstdint>
 #include <cstdlib>
 #include <netinet/in.h>
 #include <sched.h>
@@ -29,13 +30,27 @@ bool parseListen(const std::string& text, ServerOptions& options) {
     return true;
 }
 
-// A whole number from 1 to 999999.
-template <typename Number> bool parseCount(const std::string& text, Number& out) {
-    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos) {
+// A whole number from 1 to `max`.
+bool parseCount(const std::string& text, int64_t max, int64_t& out) {
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
-    out = static_cast<Number>(std::stoi(text));
-    return out > 0;
+    int64_t value = std::stoll(text);
+    if (value < 1 || value > max) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+// A count flag's value into `out`, which keeps its type.
+template <typename Number> bool parseCountInto(const std::string& text, int64_t max, Number& out) {
+    int64_t value = 0;
+    if (!parseCount(text, max, value)) {
+        return false;
+    }
+    out = static_cast<Number>(value);
+    return true;
 }
 
 bool parseAddress(const std::string& text, std::string& out) {
@@ -114,15 +129,15 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
         } else if (flag == "--mail-from") {
             options.mailFrom = value;
         } else if (flag == "--threads") {
-            ok = parseCount(value, options.threads);
+            ok = parseCountInto(value, 1000, options.threads);
         } else if (flag == "--work-threads") {
-            ok = parseCount(value, options.workThreads);
+            ok = parseCountInto(value, 1000, options.workThreads);
         } else if (flag == "--max-connections") {
-            ok = parseCount(value, options.maxConnections);
+            ok = parseCountInto(value, 1000000, options.maxConnections);
         } else if (flag == "--max-per-address") {
-            ok = parseCount(value, options.maxPerAddress);
+            ok = parseCountInto(value, 1000000, options.maxPerAddress);
         } else if (flag == "--request-timeout") {
-            ok = parseCount(value, options.requestTimeout);
+            ok = parseCountInto(value, 3600, options.requestTimeout);
         } else if (flag == "--trust-proxy") {
             ok = parseAddress(value, options.trustedProxy);
         } else {

@@ -201,17 +201,26 @@ bench_store() {
     fi
 }
 
-# Logins at full hash cost, the server on each mask of LOGIN_CPUS in turn: DB STORE.
+# Logins at full hash cost, the server on each mask of LOGIN_CPUS in turn: DB STORE. LOGIN_PLAYERS
+# players (default 64), joined at that cost, log in in turn, as many players would.
 bench_logins() {
-    local db=$1 store=$2 cpus one="" bareOne="" rate errors p99 fields bare
-    fields="APPNAME=quorin_velmira&ID=benchpw2&PASS=benchpw2"
-    echo "$fields" >"$WORK/login.form"
+    local db=$1 store=$2 cpus one="" bareOne="" rate errors p99 bare i player
+    : >"$WORK/login.form"
+    for ((i = 0; i < ${LOGIN_PLAYERS:-64}; i++)); do
+        printf 'APPNAME=quorin_velmira&ID=benchp%02d&PASS=benchpw2\n' "$i" >>"$WORK/login.form"
+    done
     for cpus in $LOGIN_CPUS; do
         start_server "$db" "$cpus"
-        curl -s -o /dev/null --data "APPNAME=quorin_velmira&ID=benchpw2" "$SERVER_URL/4_velmira/compareinfo.php"
-        curl -s -o /dev/null --data "$fields&FLAG=5&EMAIL=benchpw2%40example.com" "$SERVER_URL/4_velmira/insertinfo.php"
-        if [[ $(curl -s --data "$fields" "$SERVER_URL/4_velmira/login.php") != result=0* ]]; then
-            echo "run.sh: the login player cannot log in" >&2
+        if [ -z "$one" ]; then
+            for ((i = 0; i < ${LOGIN_PLAYERS:-64}; i++)); do
+                player=$(printf 'benchp%02d' "$i")
+                curl -s -o /dev/null --data "APPNAME=quorin_velmira&ID=$player" "$SERVER_URL/4_velmira/compareinfo.php"
+                curl -s -o /dev/null --data "APPNAME=quorin_velmira&ID=$player&PASS=benchpw2&FLAG=5&EMAIL=$player%40example.com" \
+                    "$SERVER_URL/4_velmira/insertinfo.php"
+            done
+        fi
+        if [[ $(head -n 1 "$WORK/login.form" | tr -d '\n' | curl -s --data-binary @- "$SERVER_URL/4_velmira/login.php") != result=0* ]]; then
+            echo "run.sh: the login players cannot log in" >&2
             exit 1
         fi
         read -r rate errors p99 < <(measure "$SERVER_URL/4_velmira/login.php" "$WORK/login.form")
