@@ -12,6 +12,8 @@ namespace velmira {
 
 namespace {
 
+constexpr int64_t kMaxSeconds = 10LL * 365 * 24 * 60 * 60;
+
 bool parseListen(const std::string& text, ServerOptions& options) {
     size_t colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0) {
@@ -101,6 +103,10 @@ std::string ServerOptions::usage() {
            "  --request-timeout S  seconds a request may take to arrive, head and body (default 10)\n"
            "  --trust-proxy ADDR   a reverse proxy at ADDR: its X-Forwarded-For names the client\n"
            "                       (for the per-address cap and the access log)\n"
+           "  --db-connections N   database connections kept open (default: twice the cores)\n"
+           "  --session-idle S     a login ends after S seconds without use (default 86400)\n"
+           "  --session-max-age S  and S seconds after it began, whatever its use (default 604800)\n"
+           "  --sessions-per-account N  logins an account keeps; a new one ends the oldest (default 10)\n"
            "  --help               this text\n";
 }
 
@@ -140,6 +146,14 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
             ok = parseCountInto(value, 3600, options.requestTimeout);
         } else if (flag == "--trust-proxy") {
             ok = parseAddress(value, options.trustedProxy);
+        } else if (flag == "--db-connections") {
+            ok = parseCountInto(value, 10000, options.dbConnections);
+        } else if (flag == "--session-idle") {
+            ok = parseCount(value, kMaxSeconds, options.sessions.idleSeconds);
+        } else if (flag == "--session-max-age") {
+            ok = parseCount(value, kMaxSeconds, options.sessions.maxAgeSeconds);
+        } else if (flag == "--sessions-per-account") {
+            ok = parseCount(value, 1000, options.sessions.perAccount);
         } else {
             error = "unknown option " + std::string(flag);
             return std::nullopt;

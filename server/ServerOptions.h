@@ -1,5 +1,7 @@
 #pragma once
 
+#include "auth/SessionPolicy.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -20,6 +22,8 @@ struct ServerOptions {
     size_t maxPerAddress = 64;
     int requestTimeout = 10;  // seconds from a request's first byte to its last
     std::string trustedProxy; // believe X-Forwarded-For from this address only
+    int dbConnections = 0;    // 0: sized from the core count by the store
+    SessionPolicy sessions;
     bool help = false;
 
     // Null with a message in `error` for a flag it does not understand.

@@ -1,5 +1,6 @@
 #include "ServerOptions.h"
 #include "api/Routes.h"
+#include "api/ServerClock.h"
 #include "api/ServiceContext.h"
 #include "auth/PasswordHasher.h"
 #include "common/Endpoints.h"
@@ -9,7 +10,6 @@
 #include "store/StoreFactory.h"
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -21,12 +21,6 @@
 using namespace velmira;
 
 namespace {
-
-int64_t wallClock() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 std::unique_ptr<Mailer> makeMailer(const ServerOptions& options) {
     if (!options.smtpUrl.empty()) {
@@ -41,6 +35,10 @@ bool minimumHashCost() {
     return value && std::string(value) == "1";
 }
 
+int storeConnections(const ServerOptions& options) {
+    return options.dbConnections > 0 ? options.dbConnections : options.threads + options.workThreads;
+}
+
 HttpServerOptions httpOptions(const ServerOptions& options) {
     HttpServerOptions http;
     http.ioThreads = options.threads;
@@ -48,7 +46,7 @@ HttpServerOptions httpOptions(const ServerOptions& options) {
     http.limits.maxConnections = options.maxConnections;
     http.limits.maxPerAddress = options.maxPerAddress;
     // A SQLite connection holds three descriptors (database, WAL, shared memory).
-    http.limits.reservedDescriptors = static_cast<size_t>(32 + 3 * (options.threads + options.workThreads));
+    http.limits.reservedDescriptors = static_cast<size_t>(32 + 3 * storeConnections(options));
     http.limits.requestDeadline = std::chrono::seconds(options.requestTimeout);
     http.trustedProxy = options.trustedProxy;
     return http;
@@ -99,9 +97,9 @@ int main(int argc, char** argv) {
     sigset_t signals = stopSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    // Every thread that runs handlers holds a store connection at a time.
-    auto store = StoreFactory::open(options->dbUrl, error,
-                                    static_cast<std::size_t>(options->threads + options->workThreads));
+    // By default one store connection for every thread that runs handlers.
+    auto store =
+        StoreFactory::open(options->dbUrl, error, static_cast<std::size_t>(storeConnections(*options)));
     if (!store) {
         std::fprintf(stderr, "velmira-server: %s\n", error.c_str());
         return 1;
@@ -111,7 +109,10 @@ int main(int argc, char** argv) {
     }
     PasswordHasher hasher(minimumHashCost());
     auto mailer = makeMailer(*options);
-    ServiceContext context(*store, hasher, *mailer, wallClock);
+    if (ServerClock::isShifted()) {
+        std::fprintf(stderr, "velmira-server: the clock is moved by a file (test setting)\n");
+    }
+    ServiceContext context(*store, hasher, *mailer, ServerClock::fromEnvironment(), options->sessions);
     Routes routes(context);
     HttpServer server(endpointsOf(routes), httpOptions(*options));
 
