@@ -72,8 +72,7 @@ void GalleryScene::buildListView() {
             arrow->setVisible(false);
             arrow->setMouseChildren(false);
             const bool next = std::string(name) == "next_bt";
-            arrowListeners_.push_back(
-                arrow->addEventListener(events::MouseUp, [this, next](Event&) { clickArrow(next); }));
+            arrow->addEventListener(events::MouseUp, [this, next](Event&) { clickArrow(next); });
         }
     }
     GalleryView::setVisible(&view, "noDataMC", false);

@@ -111,7 +111,6 @@ private:
     ButtonGroup cellButtons_;
     ButtonGroup backButtons_;
     ButtonGroup topButtons_;
-    std::vector<ListenerId> arrowListeners_;
     bool opening_ = true;
 };
 
