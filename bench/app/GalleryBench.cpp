@@ -3,6 +3,7 @@
 //   replayed straight onto the SDL draw target (target <= 1.25);
 // - a page change (eight new characters and a new detail character, art cache warm) with the frame that
 //   shows it, against one frame of the same scene; it should cost no more than a frame at 30 fps.
+// Every frame here is a full redraw.
 // Both sides run interleaved in one process; the figures are ratios of medians.
 #include "dressroom/CharClass.h"
 #include "galleries/GalleryScene.h"
@@ -168,11 +169,16 @@ int main(int argc, char** argv) {
         return dynamic_cast<velmira::Container*>(next)->getChildByName(name);
     };
     // Warm the art cache: every page once, both ways.
-    auto page = [&](bool forward) {
-        tapAt(stage, *arrow(forward ? "next_bt" : "prev_bt"));
+    // Every frame draws the whole picture, not only what changed.
+    auto drawFrame = [&] {
+        renderer.invalidate();
         renderer.render(stage);
     };
-    renderer.render(stage);
+    auto page = [&](bool forward) {
+        tapAt(stage, *arrow(forward ? "next_bt" : "prev_bt"));
+        drawFrame();
+    };
+    drawFrame();
     for (int p = 0; p < 12; ++p)
         page(true);
     for (int p = 0; p < 12; ++p)
@@ -183,7 +189,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r) {
         auto start = Clock::now();
         for (int f = 0; f < framesPerRound; ++f)
-            renderer.render(stage);
+            drawFrame();
         ours.push_back(msSince(start) / framesPerRound);
         start = Clock::now();
         for (int f = 0; f < framesPerRound; ++f)
@@ -201,14 +207,14 @@ int main(int argc, char** argv) {
         gallery->showDetail(true);
         start = Clock::now();
         for (int f = 0; f < framesPerRound; ++f)
-            renderer.render(stage);
+            drawFrame();
         detailOurs.push_back(msSince(start) / framesPerRound);
         start = Clock::now();
         for (int f = 0; f < framesPerRound; ++f)
             target.replay();
         detailPlain.push_back(msSince(start) / framesPerRound);
         gallery->showDetail(false);
-        renderer.render(stage);
+        drawFrame();
     }
     const double frame = median(ours);
     std::printf(
