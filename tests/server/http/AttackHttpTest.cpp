@@ -195,7 +195,14 @@ TEST_F(AttackHttp, ABodyOverTheLimitIsRefusedOnItsLengthAndNeverBuffered) {
     }
     long during = residentKiB();
     EXPECT_EQ(refused, kClients);
-    EXPECT_LT(during - before, 48 * 1024) << "KiB grown with " << kClients << " one-MiB bodies under way";
+    // Held bodies would take 300 MiB; a thread sanitizer's shadow memory grows with every allocation.
+#ifdef __SANITIZE_THREAD__
+    constexpr long kGrowthLimitKiB = 4 * 48 * 1024;
+#else
+    constexpr long kGrowthLimitKiB = 48 * 1024;
+#endif
+    EXPECT_LT(during - before, kGrowthLimitKiB)
+        << "KiB grown with " << kClients << " one-MiB bodies under way";
     closeAll(clients);
     EXPECT_LT(probe(), 3000ms);
 }
