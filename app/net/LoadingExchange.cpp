@@ -1,5 +1,6 @@
 #include "net/LoadingExchange.h"
 
+#include "common/HashList.h"
 #include "net/LookListDecoder.h"
 #include "platform/backend/Platform.h"
 #include "platform/display/DisplayObject.h"
@@ -39,11 +40,6 @@ void resetPlayerLists(const ServerReply& reply) {
                        reply.textOr("friendTempRequest"));
 }
 
-void setOtherList(std::string& text, std::vector<std::string>& list, const std::string& value) {
-    text = value;
-    list = decodeHashList(value);
-}
-
 // A whole number as an integer value of the record, anything else as its text.
 Record::Value numberValue(double value) {
     const std::string text = RequestVars::plainNumber(value);
@@ -80,12 +76,12 @@ struct FriendAlert {
     const std::string& text;
 };
 
-const std::map<long long, FriendAlert>& friendAlerts() {
-    static const std::map<long long, FriendAlert> alerts = {
-        {FriendUpdateLists::Accept, {"FRIEND_ACCEPT_COMPLETE", MESSAGE::FRIEND_ACCPTE_COMPLETE}},
-        {FriendUpdateLists::Refuse, {"FRIEND_DEFUSE_COMPLETE", MESSAGE::FRIEND_DEFUSE_COMPLETE}},
-        {FriendUpdateLists::Delete, {"FRIEND_DELETE_COMPLETE", MESSAGE::FRIEND_DELETE_COMPLETE}},
-        {FriendUpdateLists::Cancel, {"REQUIRE_FRIEND_CANCEL_COMPLETE", MESSAGE::FRIEND_CANCEL_COMPLETE}},
+const std::map<FriendAction, FriendAlert>& friendAlerts() {
+    static const std::map<FriendAction, FriendAlert> alerts = {
+        {FriendAction::Accept, {"FRIEND_ACCEPT_COMPLETE", MESSAGE::FRIEND_ACCPTE_COMPLETE}},
+        {FriendAction::Refuse, {"FRIEND_DEFUSE_COMPLETE", MESSAGE::FRIEND_DEFUSE_COMPLETE}},
+        {FriendAction::Delete, {"FRIEND_DELETE_COMPLETE", MESSAGE::FRIEND_DELETE_COMPLETE}},
+        {FriendAction::Cancel, {"REQUIRE_FRIEND_CANCEL_COMPLETE", MESSAGE::FRIEND_CANCEL_COMPLETE}},
     };
     return alerts;
 }
@@ -432,7 +428,7 @@ void LoadingExchange::sendAddPoint() {
         .add("ADDED_POINT_USER_ID", look.text("memberID"))
         .add("VELMIRA_LIST_NO", listNo)
         .add("CHECKED_POINT_LIST",
-             encodeHashList(FriendUpdateLists::with(CONFIG::USER_CHECKED_POINT_LIST_ARR, listNo)))
+             HashList::encode(HashList::with(CONFIG::USER_CHECKED_POINT_LIST_ARR, listNo)))
         .add("ADD_POINT_VALUE", look.text("pointValue"));
     post(CONFIG::SET_FASHIONSHOW_POINT_ADD_URL, vars, &LoadingExchange::onAddPoint);
 }
@@ -462,7 +458,8 @@ void LoadingExchange::onFriendRequire(const ServerReply& reply) {
 
 void LoadingExchange::sendFriendRefresh() {
     friendID_ = CONFIG::DATA_OBJ.text("memberID");
-    friendValue_ = CONFIG::DATA_OBJ.integer("friendValue");
+    const auto friendValue = CONFIG::DATA_OBJ.integer("friendValue");
+    friendAction_ = friendValue ? FriendActions::fromValue(*friendValue) : std::nullopt;
     RequestVars vars = RequestVars::forPlayer();
     vars.add("ID", CONFIG::USER_ID).add("ADDED_USER_ID", friendID_);
     post(CONFIG::GET_FRIEND_DATA_URL, vars, &LoadingExchange::onFriendRefresh);
@@ -473,34 +470,30 @@ void LoadingExchange::onFriendRefresh(const ServerReply& reply) {
         return;
     }
     resetPlayerLists(reply);
-    setOtherList(CONFIG::FRIEND_DATA, CONFIG::FRIEND_DATA_ARR, reply.textOr("yourfriend"));
-    setOtherList(CONFIG::FRIEND_TEMP, CONFIG::FRIEND_TEMP_ARR, reply.textOr("yourfriendTemp"));
-    setOtherList(CONFIG::FRIEND_REQUEST, CONFIG::FRIEND_REQUEST_ARR, reply.textOr("yourfriendTempRequest"));
+    CONFIG::setOtherPlayerLists(reply.textOr("yourfriend"), reply.textOr("yourfriendTemp"),
+                                reply.textOr("yourfriendTempRequest"));
     sendFriendUpdate();
 }
 
 void LoadingExchange::sendFriendUpdate() {
-    if (!friendValue_) {
+    if (!friendAction_) {
         return;
     }
-    const auto lists = FriendUpdateLists::compute(
-        *friendValue_, CONFIG::USER_ID,
+    const FriendSides lists = FriendActions::apply(
+        *friendAction_, CONFIG::USER_ID,
         {CONFIG::USER_FRIEND_ARR, CONFIG::USER_FRIEND_ARR_TEMP, CONFIG::USER_FRIEND_TEMP_REQUEST_ARR},
         friendID_, {CONFIG::FRIEND_DATA_ARR, CONFIG::FRIEND_TEMP_ARR, CONFIG::FRIEND_REQUEST_ARR});
-    if (!lists) {
-        return;
-    }
     RequestVars vars = RequestVars::forPlayer();
     vars.add("USER_ID", CONFIG::USER_ID)
-        .add("USER_FRIEND_DATA", encodeHashList(lists->player.friends))
-        .add("USER_FRIEND_TEMP", encodeHashList(lists->player.received))
-        .add("USER_FRIEND_REQUEST", encodeHashList(lists->player.sent))
+        .add("USER_FRIEND_DATA", HashList::encode(lists.player.friends))
+        .add("USER_FRIEND_TEMP", HashList::encode(lists.player.received))
+        .add("USER_FRIEND_REQUEST", HashList::encode(lists.player.sent))
         .add("FRIEND_ID", friendID_)
-        .add("FRIEND_DATA", encodeHashList(lists->other.friends))
-        .add("FRIEND_TEMP", encodeHashList(lists->other.received))
-        .add("FRIEND_REQUEST", encodeHashList(lists->other.sent));
-    if (*friendValue_ == FriendUpdateLists::Cancel) {
-        debugLine("sendData.USER_FRIEND_TEMP : " + encodeHashList(lists->player.received));
+        .add("FRIEND_DATA", HashList::encode(lists.other.friends))
+        .add("FRIEND_TEMP", HashList::encode(lists.other.received))
+        .add("FRIEND_REQUEST", HashList::encode(lists.other.sent));
+    if (*friendAction_ == FriendAction::Cancel) {
+        debugLine("sendData.USER_FRIEND_TEMP : " + HashList::encode(lists.player.received));
     }
     post(CONFIG::SET_FRIEND_ACCPTE_URL, vars, &LoadingExchange::onFriendUpdate);
 }
@@ -510,9 +503,9 @@ void LoadingExchange::onFriendUpdate(const ServerReply& reply) {
         return;
     }
     resetPlayerLists(reply);
-    auto found = friendAlerts().find(friendValue_.value_or(-1));
-    if (found != friendAlerts().end()) {
-        alert(found->second.type, found->second.text);
+    if (friendAction_) {
+        const FriendAlert& done = friendAlerts().at(*friendAction_);
+        alert(done.type, done.text);
     }
 }
 

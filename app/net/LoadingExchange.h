@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/FriendUpdateLists.h"
+#include "common/FriendActions.h"
 #include "net/RequestChannel.h"
 #include "state/Record.h"
 
@@ -88,7 +88,7 @@ private:
     RequestChannel channel_;
     // The other player and the action of a friend action, as they stood when it began.
     std::string friendID_;
-    std::optional<long long> friendValue_;
+    std::optional<FriendAction> friendAction_;
 };
 
 } // namespace velmira

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/http/FormCodec.h"
+#include "common/FormCodec.h"
 
 #include <string>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Endpoints.h"
 #include "state/LookList.h"
 #include "state/Record.h"
 
@@ -73,16 +74,17 @@ public:
     static void RESET_DATA(const std::string& friends, const std::string& checkedPoints,
                            const std::string& friendTemp, const std::string& friendTempRequest);
 
+    // The other player's lists, from the texts of a friend refresh: friends, received, sent requests.
+    static void setOtherPlayerLists(const std::string& friends, const std::string& received,
+                                    const std::string& sent);
+
     // Forms the endpoint table under a base URL (scheme, host, optional port); trailing slashes are dropped.
     static void setContentsURL(const std::string& baseURL);
+    // The field that holds the endpoint's URL.
+    static std::string& endpointURL(Endpoint endpoint);
 
     // Every start-up value of every field, with the endpoint table under the compiled-in base URL.
     static void reset();
 };
-
-// Splits a '#'-list text at every "#" and drops the last piece, whatever it holds.
-std::vector<std::string> decodeHashList(const std::string& text);
-// Every item followed by "#", in order.
-std::string encodeHashList(const std::vector<std::string>& items);
 
 } // namespace velmira

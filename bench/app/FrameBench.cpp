@@ -3,17 +3,21 @@
 // textures to the same places; and the first build of the scene (rasterising) against a rebuild from
 // the cache. Both sides run interleaved in one process and the figures are ratios of medians.
 #include "platform/art/Library.h"
-#include "platform/art/SvgFile.h"
+#include "platform/backend/SdlDrawTarget.h"
+#include "platform/backend/SdlRasteriser.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,22 @@ double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The plain loop's own texture of a drawing, rasterised as the game would at that size.
+SDL_Texture* plainTexture(SDL_Renderer* sdl, const std::string& path, int w, int h) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string svg = text.str();
+    SDL_Surface* surface =
+        IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size())), w, h);
+    if (!surface)
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(sdl, surface);
+    SDL_FreeSurface(surface);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -107,7 +127,9 @@ int main(int argc, char** argv) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);
     SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
     auto stage = std::make_shared<velmira::Stage>(kWidth, kHeight);
-    velmira::Renderer renderer(sdl, library);
+    velmira::SdlDrawTarget target(sdl);
+    velmira::SdlRasteriser rasteriser;
+    velmira::Renderer renderer(target, rasteriser, library);
 
     std::vector<double> firstBuild, rebuild;
     for (int r = 0; r < std::max(3, rounds / 3); ++r) {
@@ -127,13 +149,13 @@ int main(int argc, char** argv) {
     std::vector<SDL_Texture*> textures;
     for (const Placed& p : layout) {
         std::string svg = p.drawing ? p.drawing->svg : "demo/bg.svg";
-        const velmira::TextureCache::Item* item = renderer.cache().find(velmira::Renderer::svgKey(
-            svg, p.drawing ? p.drawing->w : kWidth, p.drawing ? p.drawing->h : kHeight));
-        if (!item || !item->texture) {
-            std::fprintf(stderr, "bench_frame: %s is not in the cache\n", svg.c_str());
+        SDL_Texture* texture = plainTexture(sdl, library.svgPath(svg), p.drawing ? p.drawing->w : kWidth,
+                                            p.drawing ? p.drawing->h : kHeight);
+        if (!texture) {
+            std::fprintf(stderr, "bench_frame: %s does not rasterise\n", svg.c_str());
             return 1;
         }
-        textures.push_back(item->texture);
+        textures.push_back(texture);
     }
 
     const int framesPerRound = 10;
@@ -141,7 +163,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r) {
         auto start = Clock::now();
         for (int f = 0; f < framesPerRound; ++f) {
-            stage->noteChange();
+            renderer.invalidate();
             renderer.renderIfChanged(*stage);
         }
         ours.push_back(msSince(start) / framesPerRound);
@@ -154,8 +176,10 @@ int main(int argc, char** argv) {
     auto emptyStage = std::make_shared<velmira::Stage>(kWidth, kHeight);
     for (int r = 0; r < rounds; ++r) {
         auto start = Clock::now();
-        for (int f = 0; f < framesPerRound; ++f)
+        for (int f = 0; f < framesPerRound; ++f) {
+            renderer.invalidate();
             renderer.render(*emptyStage);
+        }
         empty.push_back(msSince(start) / framesPerRound);
     }
     auto idleStart = Clock::now();
@@ -177,5 +201,7 @@ int main(int argc, char** argv) {
     std::printf("  ratio                    %8.1f\n", median(firstBuild) / median(rebuild));
     std::printf("idle: %d of 1000 unchanged frames drawn, %.4f ms each\n", idleDrawn, idleMs);
     stage->removeChildren();
+    for (SDL_Texture* texture : textures)
+        SDL_DestroyTexture(texture);
     return 0;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api/FormCodec.h"
 #include "api/Reply.h"
 #include "api/ServiceContext.h"
+#include "common/FormCodec.h"
 
 namespace velmira {
 

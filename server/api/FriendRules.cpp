@@ -1,31 +1,23 @@
 #include "api/FriendRules.h"
 
-#include "api/HashList.h"
+#include "common/HashList.h"
 
 namespace velmira {
 
 namespace {
 
-// The lists of one player, decoded once.
-struct Decoded {
-    std::vector<std::string> friends;
-    std::vector<std::string> received;
-    std::vector<std::string> sent;
+FriendSide decoded(const FriendLists& lists) {
+    return {HashList::decode(lists.friends), HashList::decode(lists.received), HashList::decode(lists.sent)};
+}
 
-    explicit Decoded(const FriendLists& lists)
-        : friends(HashList::decode(lists.friends)), received(HashList::decode(lists.received)),
-          sent(HashList::decode(lists.sent)) {}
-};
-
-FriendLists encoded(const std::vector<std::string>& friends, const std::vector<std::string>& received,
-                    const std::vector<std::string>& sent) {
-    return {HashList::encode(friends), HashList::encode(received), HashList::encode(sent)};
+FriendLists encoded(const FriendSide& side) {
+    return {HashList::encode(side.friends), HashList::encode(side.received), HashList::encode(side.sent)};
 }
 
 } // namespace
 
 bool FriendRules::allows(FriendAction action, const std::string& otherId, const FriendLists& player) {
-    Decoded p(player);
+    const FriendSide p = decoded(player);
     switch (action) {
     case FriendAction::Accept:
     case FriendAction::Refuse:
@@ -40,26 +32,9 @@ bool FriendRules::allows(FriendAction action, const std::string& otherId, const 
 
 FriendOutcome FriendRules::apply(FriendAction action, const std::string& playerId, const FriendLists& player,
                                  const std::string& otherId, const FriendLists& other) {
-    Decoded p(player);
-    Decoded o(other);
-    using L = HashList;
-    switch (action) {
-    case FriendAction::Accept:
-        return {encoded(L::with(p.friends, otherId), L::without(p.received, otherId),
-                        L::without(p.sent, otherId)),
-                encoded(L::with(o.friends, playerId), L::without(o.received, playerId),
-                        L::without(o.sent, playerId))};
-    case FriendAction::Refuse:
-        return {encoded(p.friends, L::without(p.received, otherId), p.sent),
-                encoded(o.friends, o.received, L::without(o.sent, playerId))};
-    case FriendAction::Delete:
-    case FriendAction::Cancel:
-        break;
-    }
-    return {
-        encoded(L::without(p.friends, otherId), L::without(p.received, otherId), L::without(p.sent, otherId)),
-        encoded(L::without(o.friends, playerId), L::without(o.received, playerId),
-                L::without(o.sent, playerId))};
+    const FriendSides after =
+        FriendActions::apply(action, playerId, decoded(player), otherId, decoded(other));
+    return {encoded(after.player), encoded(after.other)};
 }
 
 std::optional<FriendAction> FriendRules::match(const std::string& playerId, const FriendLists& player,
@@ -76,8 +51,8 @@ std::optional<FriendAction> FriendRules::match(const std::string& playerId, cons
 
 bool FriendRules::allowsRequest(const std::string& playerId, const FriendLists& player,
                                 const std::string& otherId, const FriendLists& other) {
-    Decoded p(player);
-    Decoded o(other);
+    const FriendSide p = decoded(player);
+    const FriendSide o = decoded(other);
     return playerId != otherId && !HashList::contains(p.sent, otherId) &&
            !HashList::contains(p.friends, otherId) && !HashList::contains(o.received, playerId);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/FriendActions.h"
 #include "store/Store.h"
 
 #include <optional>
@@ -7,9 +8,7 @@
 
 namespace velmira {
 
-enum class FriendAction { Accept = 0, Refuse = 1, Delete = 2, Cancel = 3 };
-
-// Both players' lists after a friend action.
+// Both players' stored lists after a friend action, as '#'-list texts.
 struct FriendOutcome {
     FriendLists player;
     FriendLists other;
@@ -17,8 +16,8 @@ struct FriendOutcome {
     bool operator==(const FriendOutcome&) const = default;
 };
 
-// The four friend actions as the game computes them, and the check that a
-// friend update is exactly one of them applied to the stored lists.
+// The check that a friend update is exactly one of the four friend actions
+// applied to the stored lists, and the friend request.
 class FriendRules {
 public:
     // Whether the stored lists allow the action: a request from the other

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "api/FormCodec.h"
 #include "api/ListReplyCache.h"
 #include "api/Reply.h"
 #include "api/ServiceContext.h"
+#include "common/FormCodec.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "api/Reply.h"
 
-#include "api/FormCodec.h"
+#include "common/FormCodec.h"
 
 namespace velmira {
 

@@ -5,34 +5,66 @@
 namespace velmira {
 
 Routes::Routes(ServiceContext& context) : accounts_(context), looks_(context), social_(context) {
+    for (const auto& [endpoint, path] : ENDPOINT_PATHS) {
+        handlers_.emplace(path, handlerOf(endpoint));
+    }
+}
+
+Routes::Handler Routes::handlerOf(Endpoint endpoint) {
     auto bind = [](auto* service, Reply (std::remove_pointer_t<decltype(service)>::*method)(const Form&)) {
         return [service, method](const Form& form) { return (service->*method)(form); };
     };
-    const std::string base = "/4_velmira/";
-    handlers_ = {
-        {base + "compareinfo.php", bind(&accounts_, &AccountService::joinCheck)},
-        {base + "cancel_register_member.php", bind(&accounts_, &AccountService::joinCancel)},
-        {base + "insertinfo.php", bind(&accounts_, &AccountService::joinComplete)},
-        {base + "login.php", bind(&accounts_, &AccountService::login)},
-        {base + "findid.php", bind(&accounts_, &AccountService::findId)},
-        {base + "findpass.php", bind(&accounts_, &AccountService::findPassword)},
-        {base + "set_change_my_pass.php", bind(&accounts_, &AccountService::changePassword)},
-        {base + "set_change_my_email.php", bind(&accounts_, &AccountService::changeEmail)},
-        {base + "new_dress_room_update_info.php", bind(&looks_, &LookService::save)},
-        {base + "get_my_image_thumb_list_AIR.php", bind(&looks_, &LookService::myList)},
-        {base + "set_attend_image.php", bind(&looks_, &LookService::enter)},
-        {base + "set_attend_image_no.php", bind(&looks_, &LookService::withdraw)},
-        {base + "set_delete_my_list.php", bind(&looks_, &LookService::remove)},
-        {base + "get_fashionshow_image_thumb_list.php", bind(&looks_, &LookService::showList)},
-        {base + "set_fashionshow_point_add.php", bind(&social_, &SocialService::score)},
-        {base + "set_fashionshow_friend_add.php", bind(&social_, &SocialService::friendRequest)},
-        {base + "get_friend_data.php", bind(&social_, &SocialService::friendRefresh)},
-        {base + "set_fashionshow_friend_accepte.php", bind(&social_, &SocialService::friendUpdate)},
-    };
+    switch (endpoint) {
+    case Endpoint::JoinCheck:
+        return bind(&accounts_, &AccountService::joinCheck);
+    case Endpoint::JoinCancel:
+        return bind(&accounts_, &AccountService::joinCancel);
+    case Endpoint::JoinComplete:
+        return bind(&accounts_, &AccountService::joinComplete);
+    case Endpoint::Login:
+        return bind(&accounts_, &AccountService::login);
+    case Endpoint::FindId:
+        return bind(&accounts_, &AccountService::findId);
+    case Endpoint::FindPassword:
+        return bind(&accounts_, &AccountService::findPassword);
+    case Endpoint::ChangePassword:
+        return bind(&accounts_, &AccountService::changePassword);
+    case Endpoint::ChangeEmail:
+        return bind(&accounts_, &AccountService::changeEmail);
+    case Endpoint::NewLook:
+        return bind(&looks_, &LookService::save);
+    case Endpoint::MyList:
+        return bind(&looks_, &LookService::myList);
+    case Endpoint::EnterShow:
+        return bind(&looks_, &LookService::enter);
+    case Endpoint::WithdrawShow:
+        return bind(&looks_, &LookService::withdraw);
+    case Endpoint::DeleteLook:
+        return bind(&looks_, &LookService::remove);
+    case Endpoint::ShowList:
+        return bind(&looks_, &LookService::showList);
+    case Endpoint::Score:
+        return bind(&social_, &SocialService::score);
+    case Endpoint::FriendRequest:
+        return bind(&social_, &SocialService::friendRequest);
+    case Endpoint::FriendRefresh:
+        return bind(&social_, &SocialService::friendRefresh);
+    case Endpoint::FriendUpdate:
+        return bind(&social_, &SocialService::friendUpdate);
+    }
+    return {};
+}
+
+std::vector<std::string> Routes::paths() const {
+    std::vector<std::string> paths;
+    for (const auto& [path, handler] : handlers_) {
+        paths.push_back(path);
+    }
+    return paths;
 }
 
 Reply Routes::handle(const std::string& path, std::string_view body) const {
-    auto form = FormCodec::decode(body);
+    auto form = FormCodec::decodeStrict(body);
     if (!form) {
         return Reply::code(Result::Refused);
     }

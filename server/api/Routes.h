@@ -4,16 +4,19 @@
 #include "api/LookService.h"
 #include "api/Reply.h"
 #include "api/SocialService.h"
+#include "common/Endpoints.h"
 
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmira {
 
-// The endpoint table: path to handler, with what every request shares
-// (form decoding, the APPNAME check, a store fault answered as result 3).
+// The handler of every endpoint the game calls, with what every request
+// shares (form decoding, the APPNAME check, a store fault answered as
+// result 3).
 class Routes {
 public:
     static constexpr const char* kAppName = "quorin_velmira";
@@ -23,12 +26,17 @@ public:
     bool has(const std::string& path) const { return handlers_.count(path) != 0; }
     // `path` must be one of the table's.
     Reply handle(const std::string& path, std::string_view body) const;
+    // Every path answered, in order.
+    std::vector<std::string> paths() const;
 
 private:
+    using Handler = std::function<Reply(const Form&)>;
+    Handler handlerOf(Endpoint endpoint);
+
     AccountService accounts_;
     LookService looks_;
     SocialService social_;
-    std::map<std::string, std::function<Reply(const Form&)>> handlers_;
+    std::map<std::string, Handler> handlers_;
 };
 
 } // namespace velmira

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "api/FormCodec.h"
 #include "api/Reply.h"
 #include "auth/PasswordHasher.h"
+#include "common/FormCodec.h"
 #include "mail/Mailer.h"
 #include "store/Store.h"
 
@@ -12,6 +12,9 @@
 #include <string>
 
 namespace velmira {
+
+// The variables of one request, decoded.
+using Form = FormVars;
 
 // What every handler shares: the store, the hasher, the mailer, the clock,
 // and the checks that come before acting for a player.

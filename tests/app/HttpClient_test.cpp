@@ -310,34 +310,6 @@ TEST(HttpClient, PostsOverHttpsToAServerSignedByTheGivenAuthority) {
     EXPECT_NE(refused.error.find("certificate"), std::string::npos) << refused.error;
 }
 
-TEST(FormCodec, DecodesRepliesAsTheServerWritesThem) {
-    struct Case {
-        const char* body;
-        velmira::FormVars vars;
-    };
-    const Case cases[] = {
-        {"result=0", {{"result", "0"}}},
-        {"result=1&id=kim", {{"result", "1"}, {"id", "kim"}}},
-        {"a=x+y%21&b=%E2%98%85", {{"a", "x y!"}, {"b", "\xE2\x98\x85"}}},
-        {"a=50%&b=%zz&c", {{"a", "50%"}, {"b", "%zz"}, {"c", ""}}},
-        {"&&result=2&&", {{"result", "2"}}},
-        {"", {}},
-        {"a=1&a=2", {{"a", "2"}}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(velmira::FormCodec::decode(c.body), c.vars) << c.body;
-}
-
-TEST(FormCodec, EncodingRoundTrips) {
-    velmira::FormFields fields{
-        {"ID", "kim_01"}, {"EMAIL", "a.b@c.de"}, {"LIST", "1#2#&=+ %"}, {"NAME", "\xC3\xA9t\xC3\xA9"}};
-    std::string body = velmira::FormCodec::encode(fields);
-    EXPECT_EQ(body.find(' '), std::string::npos);
-    velmira::FormVars back = velmira::FormCodec::decode(body);
-    for (const auto& [name, value] : fields)
-        EXPECT_EQ(back[name], value) << name;
-}
-
 TEST(FormCodec, AnyBytesSurviveTheRoundTripAndAnyBodyDecodes) {
     std::mt19937 random(20261223);
     auto bytes = [&](int most) {

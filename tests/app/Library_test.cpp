@@ -1,4 +1,5 @@
 #include "platform/art/Library.h"
+#include "platform/backend/SdlRasteriser.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,28 @@ TEST(Library, AMissingFontStopsTheStart) {
     EXPECT_FALSE(library.load(error));
     EXPECT_NE(error.find("Quicksand-Bold.ttf"), std::string::npos) << error;
     EXPECT_NE(error.find("missing"), std::string::npos) << error;
+}
+
+// The start reads sizes only; drawing every picture is the art check's, run here over the shipped art.
+TEST(Library, TheShippedArtPassesTheFullArtCheck) {
+    velmira::Library library(std::string(VELMIRA_ASSET_DIR) + "/art",
+                             std::string(VELMIRA_ASSET_DIR) + "/fonts");
+    std::string error;
+    ASSERT_TRUE(library.load(error)) << error;
+    velmira::SdlRasteriser rasteriser;
+    EXPECT_TRUE(library.checkDrawings(rasteriser, error)) << error;
+}
+
+TEST(Library, AFontThatDoesNotOpenPassesTheStartAndFailsTheArtCheck) {
+    ArtFolder art;
+    art.write("art/symbols/a.json", kButton);
+    art.write("fonts/Quicksand-Bold.ttf", "not a font");
+    velmira::Library library = art.library();
+    std::string error;
+    ASSERT_TRUE(library.load(error)) << error;
+    velmira::SdlRasteriser rasteriser;
+    EXPECT_FALSE(library.checkDrawings(rasteriser, error));
+    EXPECT_NE(error.find("Quicksand-Bold.ttf"), std::string::npos) << error;
 }
 
 } // namespace

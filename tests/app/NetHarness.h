@@ -4,8 +4,8 @@
 // the events that the second popup layer passes up to the router.
 
 #include "ShellHarness.h"
+#include "common/FormCodec.h"
 #include "net/Pop_LoadingClass.h"
-#include "platform/http/FormCodec.h"
 
 #include <httplib.h>
 

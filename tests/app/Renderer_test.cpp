@@ -1,4 +1,6 @@
 #include "platform/art/Library.h"
+#include "platform/backend/SdlDrawTarget.h"
+#include "platform/backend/SdlRasteriser.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
@@ -18,11 +20,13 @@ protected:
         ASSERT_TRUE(library_.load(error)) << error;
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 400, 640, 32, SDL_PIXELFORMAT_RGB888);
         sdl_ = SDL_CreateSoftwareRenderer(surface_);
-        renderer_ = std::make_unique<velmira::Renderer>(sdl_, library_);
+        target_ = std::make_unique<velmira::SdlDrawTarget>(sdl_);
+        renderer_ = std::make_unique<velmira::Renderer>(*target_, rasteriser_, library_);
     }
     void TearDown() override {
         stage_->removeChildren();
         renderer_.reset();
+        target_.reset();
         SDL_DestroyRenderer(sdl_);
         SDL_FreeSurface(surface_);
     }
@@ -35,6 +39,8 @@ protected:
     std::shared_ptr<velmira::Stage> stage_ = std::make_shared<velmira::Stage>(400, 640);
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
+    velmira::SdlRasteriser rasteriser_;
+    std::unique_ptr<velmira::SdlDrawTarget> target_;
     std::unique_ptr<velmira::Renderer> renderer_;
 };
 

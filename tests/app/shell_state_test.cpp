@@ -1,3 +1,4 @@
+#include "common/HashList.h"
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
 
@@ -26,15 +27,15 @@ TEST(HashList, DecodesByDroppingTheLastPiece) {
         {"a##", {"a", ""}}, {"#", {""}}, {"kim#lee", {"kim"}}, {"kim#lee#", {"kim", "lee"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(decodeHashList(c.text), c.items) << '"' << c.text << '"';
+        EXPECT_EQ(HashList::decode(c.text), c.items) << '"' << c.text << '"';
     }
 }
 
 TEST(HashList, EncodingFollowsEveryItemWithAHashAndDecodesBack) {
     const Items items = {"kim", "", "lee"};
-    EXPECT_EQ(encodeHashList(items), "kim##lee#");
-    EXPECT_EQ(decodeHashList(encodeHashList(items)), items);
-    EXPECT_EQ(encodeHashList({}), "");
+    EXPECT_EQ(HashList::encode(items), "kim##lee#");
+    EXPECT_EQ(HashList::decode(HashList::encode(items)), items);
+    EXPECT_EQ(HashList::encode({}), "");
 }
 
 TEST_F(SharedState, StartsLoggedOutWithNoFlag) {

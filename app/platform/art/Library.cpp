@@ -1,9 +1,8 @@
 #include "platform/art/Library.h"
 
 #include "platform/art/ManifestParser.h"
+#include "platform/art/Rasteriser.h"
 #include "platform/art/SvgFile.h"
-
-#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -161,22 +160,31 @@ bool Library::validate(std::string& error) {
 }
 
 bool Library::validateFonts(std::string& error) const {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        error = std::string("fonts: SDL_ttf cannot start: ") + TTF_GetError();
-        return false;
-    }
     for (const char* face : {"bold", "regular"}) {
         std::string path = fontPath(face);
-        TTF_Font* font = TTF_OpenFont(path.c_str(), 16);
-        if (font) {
-            TTF_CloseFont(font);
-            continue;
-        }
-        if (!std::filesystem::is_regular_file(path))
+        if (!std::filesystem::is_regular_file(path)) {
             error = path + ": the font file is missing (the " + face + " face of the text layers)";
-        else
-            error = path + ": the font file cannot be opened: " + TTF_GetError();
-        return false;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Library::checkDrawings(Rasteriser& rasteriser, std::string& error) const {
+    for (const auto& [svg, size] : svgSizes_) {
+        std::string text, why;
+        Image probe;
+        if (!readFile(svgPath(svg), text) || !rasteriser.svg(text, 4, 4, probe, why)) {
+            error = "svg/" + svg + ": the rasteriser refuses it: " + why;
+            return false;
+        }
+    }
+    for (const char* face : {"bold", "regular"}) {
+        std::string why;
+        if (!rasteriser.fontOpens(fontPath(face), why)) {
+            error = fontPath(face) + ": the font file cannot be opened: " + why;
+            return false;
+        }
     }
     return true;
 }

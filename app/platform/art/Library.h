@@ -9,6 +9,8 @@
 
 namespace velmira {
 
+class Rasteriser;
+
 /// The art: every symbols/*.json manifest of the art folder, read and checked at start. make() gives a
 /// fresh instance of a symbol.
 class Library : public SymbolSource {
@@ -22,7 +24,11 @@ public:
     /// Adds the symbols of one manifest text as if it were the file `file` (tests, generated art).
     bool loadManifest(const std::string& file, const std::string& text, std::string& error);
     /// Checks what the loaded manifests refer to (symbols, drawings, fonts) and reads the drawings' sizes.
+    /// Rasterises nothing, so that a start does only what its first frame needs.
     bool validate(std::string& error);
+    /// Draws every drawing the manifests name and opens both fonts: what the tests and the art tools check
+    /// on top of load(). On the first fault returns false with one message naming the file.
+    bool checkDrawings(Rasteriser& rasteriser, std::string& error) const;
 
     const SymbolDef* find(const std::string& name) const override;
     bool has(const std::string& name) const { return find(name) != nullptr; }

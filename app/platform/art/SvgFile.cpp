@@ -1,8 +1,5 @@
 #include "platform/art/SvgFile.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdlib>
 
 namespace velmira {
@@ -60,22 +57,7 @@ bool SvgFile::check(const std::string& text, double& width, double& height, std:
         fault = std::string("uses ") + feature;
         return false;
     }
-    SDL_Surface* probe = rasterise(text, 4, 4);
-    if (!probe) {
-        fault = std::string("the loader refuses it: ") + IMG_GetError();
-        return false;
-    }
-    SDL_FreeSurface(probe);
     return true;
-}
-
-SDL_Surface* SvgFile::rasterise(const std::string& text, int width, int height) {
-    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-    if (!rw)
-        return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
-    return surface;
 }
 
 } // namespace velmira

@@ -1,5 +1,7 @@
 #include "platform/backend/BackendBase.h"
 
+#include "platform/backend/SdlDrawTarget.h"
+#include "platform/backend/SdlRasteriser.h"
 #include "platform/backend/Sound.h"
 #include "platform/render/Renderer.h"
 
@@ -30,12 +32,16 @@ BackendBase::~BackendBase() {
 void BackendBase::destroyMedia() {
     frames_.reset();
     renderer_.reset();
+    target_.reset();
+    rasteriser_.reset();
     sound_.reset();
 }
 
 void BackendBase::startMedia(SDL_Renderer* sdl) {
     sound_ = std::make_unique<Sound>();
-    renderer_ = std::make_unique<Renderer>(sdl, library_);
+    rasteriser_ = std::make_unique<SdlRasteriser>();
+    target_ = std::make_unique<SdlDrawTarget>(sdl);
+    renderer_ = std::make_unique<Renderer>(*target_, *rasteriser_, library_);
     frames_ = clock_.onFrame([this] { stage_->enterFrame(); });
 }
 

@@ -16,6 +16,8 @@ struct SDL_Renderer;
 namespace velmira {
 
 class Renderer;
+class SdlDrawTarget;
+class SdlRasteriser;
 class Sound;
 
 /// What both backends share: the stage, the clock, the art, HTTP, sound, the renderer and the lifecycle.
@@ -40,6 +42,7 @@ public:
     bool exitRequested() const { return exitRequested_; }
     bool awake() const { return awake_; }
     Renderer& renderer() { return *renderer_; }
+    SdlRasteriser& rasteriser() { return *rasteriser_; }
     Sound* sound() { return sound_.get(); }
 
     /// Puts the game's root on the stage.
@@ -70,6 +73,8 @@ private:
     Library library_;
     UrlOpener urls_;
     std::unique_ptr<Sound> sound_;
+    std::unique_ptr<SdlRasteriser> rasteriser_;
+    std::unique_ptr<SdlDrawTarget> target_;
     std::unique_ptr<Renderer> renderer_;
     Clock::Handle frames_;
     bool exitRequested_ = false;

@@ -1,14 +1,11 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/art/Library.h"
-#include "platform/art/SvgFile.h"
+#include "platform/art/Rasteriser.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-
-#include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <cmath>
 #include <fstream>
@@ -28,39 +25,22 @@ int px(double v) {
     return static_cast<int>(std::lround(v));
 }
 
-Uint8 alphaByte(double alpha) {
-    return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
-}
-
-void setColor(SDL_Renderer* r, std::uint32_t rgb, Uint8 alpha) {
-    SDL_SetRenderDrawColor(r, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
-                           static_cast<Uint8>(rgb), alpha);
+std::uint8_t alphaByte(double alpha) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255));
 }
 
 // The rectangle a box of the given size covers in output pixels, whatever the signs of the scale. The
 // size depends on the scale alone, so a moving drawing keeps the one texture it was rasterised into.
-SDL_Rect outputRect(double x, double y, double w, double h, double sx, double sy, double tx, double ty) {
-    double left = std::min(tx + sx * x, tx + sx * (x + w));
-    double top = std::min(ty + sy * y, ty + sy * (y + h));
-    return SDL_Rect{px(left), px(top), px(std::abs(sx) * w), px(std::abs(sy) * h)};
+PixelRect outputRect(double w, double h, double sx, double sy, double tx, double ty) {
+    double left = std::min(tx, tx + sx * w);
+    double top = std::min(ty, ty + sy * h);
+    return PixelRect{px(left), px(top), px(std::abs(sx) * w), px(std::abs(sy) * h)};
 }
 
 } // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl, const Library& library)
-    : sdl_(sdl), library_(library), cache_(sdl, kCacheBudget) {
-    if (!TTF_WasInit())
-        TTF_Init();
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-}
-
-Renderer::~Renderer() {
-    cache_.clear();
-    for (auto& [key, f] : fonts_) {
-        if (f)
-            TTF_CloseFont(f);
-    }
-}
+Renderer::Renderer(DrawTarget& target, Rasteriser& rasteriser, const Library& library)
+    : target_(target), rasteriser_(rasteriser), library_(library), cache_(target, kCacheBudget) {}
 
 void Renderer::setView(double scale, int offsetX, int offsetY) {
     if (scale == scale_ && offsetX == offsetX_ && offsetY == offsetY_)
@@ -82,23 +62,73 @@ bool Renderer::renderIfChanged(Stage& stage) {
 void Renderer::render(Stage& stage) {
     stage.takeChanged();
     viewChanged_ = false;
+    collect(stage);
+    target_.beginFrame();
     drawCount_ = 0;
-    Stage::TreeWalk walk(stage);
-    setColor(sdl_, kLetterbox, 255);
-    SDL_RenderClear(sdl_);
-    SDL_Rect picture{offsetX_, offsetY_, px(stage.stageWidth() * scale_), px(stage.stageHeight() * scale_)};
-    setColor(sdl_, kStageBackground, 255);
-    SDL_RenderFillRect(sdl_, &picture);
-    SDL_RenderSetClipRect(sdl_, &picture);
-    Transform view{scale_, scale_, static_cast<double>(offsetX_), static_cast<double>(offsetY_)};
-    for (const auto& child : stage.children())
-        drawObject(*child, view, 1);
-    SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_RenderPresent(sdl_);
+    pixelCount_ = 0;
+    drawRegion(PixelRect{0, 0, target_.width(), target_.height()});
+    target_.present();
     cache_.endFrame();
 }
 
-void Renderer::drawObject(DisplayObject& object, const Transform& parent, double parentAlpha) {
+void Renderer::collect(Stage& stage) {
+    Stage::TreeWalk walk(stage);
+    ops_.clear();
+    picture_ =
+        PixelRect{offsetX_, offsetY_, px(stage.stageWidth() * scale_), px(stage.stageHeight() * scale_)};
+    clip_ = picture_;
+    Transform view{scale_, scale_, static_cast<double>(offsetX_), static_cast<double>(offsetY_)};
+    for (const auto& child : stage.children())
+        collectObject(*child, view, 1);
+}
+
+// The backdrop, then every op that shows inside the region, each within its own clip.
+void Renderer::drawRegion(const PixelRect& region) {
+    target_.setClip(region);
+    target_.fill(region, kLetterbox, 255);
+    PixelRect picture = picture_.intersected(region);
+    target_.setClip(picture);
+    target_.fill(picture, kStageBackground, 255);
+    pixelCount_ += region.area() + picture.area();
+    for (const DrawOp& op : ops_) {
+        PixelRect shown = op.visible().intersected(region);
+        if (shown.empty())
+            continue;
+        target_.setClip(op.clip.intersected(region));
+        if (op.texture)
+            target_.copy(*op.texture, op.dst, op.alpha, op.flipX, op.flipY);
+        else
+            target_.fill(op.dst, op.color, op.alpha);
+        ++drawCount_;
+        pixelCount_ += shown.area();
+    }
+}
+
+void Renderer::addFill(const PixelRect& rect, std::uint32_t rgb, std::uint8_t alpha) {
+    DrawOp op;
+    op.dst = rect;
+    op.clip = clip_;
+    op.color = rgb;
+    op.alpha = alpha;
+    if (!op.visible().empty())
+        ops_.push_back(op);
+}
+
+void Renderer::addCopy(const TextureCache::Item& item, const PixelRect& dst, std::uint8_t alpha, bool flipX,
+                       bool flipY) {
+    DrawOp op;
+    op.texture = item.texture;
+    op.textureId = item.id;
+    op.dst = dst;
+    op.clip = clip_;
+    op.alpha = alpha;
+    op.flipX = flipX;
+    op.flipY = flipY;
+    if (!op.visible().empty())
+        ops_.push_back(op);
+}
+
+void Renderer::collectObject(DisplayObject& object, const Transform& parent, double parentAlpha) {
     if (!object.visible())
         return;
     double alpha = parentAlpha * object.alpha();
@@ -109,45 +139,34 @@ void Renderer::drawObject(DisplayObject& object, const Transform& parent, double
     if (t.sx == 0 || t.sy == 0)
         return;
     if (auto* shape = dynamic_cast<Shape*>(&object)) {
-        drawShape(*shape, t, alpha);
+        collectShape(*shape, t, alpha);
     } else if (auto* field = dynamic_cast<TextField*>(&object)) {
-        drawText(*field, t, alpha);
+        collectText(*field, t, alpha);
     } else if (auto* container = dynamic_cast<Container*>(&object)) {
         for (const auto& child : container->children())
-            drawObject(*child, t, alpha);
+            collectObject(*child, t, alpha);
     }
 }
 
-void Renderer::drawShape(const Shape& shape, const Transform& t, double alpha) {
+void Renderer::collectShape(const Shape& shape, const Transform& t, double alpha) {
     const Drawing& d = shape.drawing();
     if (d.kind == Drawing::Kind::Svg) {
-        drawSvg(d.svg, d.width, d.height, t, alpha);
+        collectSvg(d.svg, d.width, d.height, t, alpha);
         return;
     }
     double fill = alpha * d.fillAlpha;
-    if (fill <= 0)
-        return;
-    SDL_Rect r = outputRect(0, 0, d.width, d.height, t.sx, t.sy, t.tx, t.ty);
-    setColor(sdl_, d.color, alphaByte(fill));
-    SDL_RenderFillRect(sdl_, &r);
-    ++drawCount_;
+    if (fill > 0)
+        addFill(outputRect(d.width, d.height, t.sx, t.sy, t.tx, t.ty), d.color, alphaByte(fill));
 }
 
-void Renderer::drawSvg(const std::string& svg, double width, double height, const Transform& t,
-                       double alpha) {
-    SDL_Rect dst = outputRect(0, 0, width, height, t.sx, t.sy, t.tx, t.ty);
+void Renderer::collectSvg(const std::string& svg, double width, double height, const Transform& t,
+                          double alpha) {
+    PixelRect dst = outputRect(width, height, t.sx, t.sy, t.tx, t.ty);
     if (dst.w <= 0 || dst.h <= 0 || dst.w > kLargestTexture || dst.h > kLargestTexture)
         return;
     const TextureCache::Item* item = svgTexture(svg, dst.w, dst.h);
-    if (!item || !item->texture)
-        return;
-    SDL_SetTextureAlphaMod(item->texture, alphaByte(alpha));
-    int flip = (t.sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (t.sy < 0 ? SDL_FLIP_VERTICAL : 0);
-    if (flip)
-        SDL_RenderCopyEx(sdl_, item->texture, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    else
-        SDL_RenderCopy(sdl_, item->texture, nullptr, &dst);
-    ++drawCount_;
+    if (item && item->texture)
+        addCopy(*item, dst, alphaByte(alpha), t.sx < 0, t.sy < 0);
 }
 
 const std::string& Renderer::svgText(const std::string& svg) {
@@ -168,17 +187,10 @@ const TextureCache::Item* Renderer::svgTexture(const std::string& svg, int width
     std::string key = svgKey(svg, width, height);
     if (const TextureCache::Item* item = cache_.find(key))
         return item;
-    return cache_.insert(key, SvgFile::rasterise(svgText(svg), width, height));
-}
-
-TTF_Font* Renderer::font(const std::string& face, int pixelSize) {
-    auto key = std::make_pair(face, pixelSize);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end())
-        return it->second;
-    TTF_Font* f = TTF_OpenFont(library_.fontPath(face).c_str(), pixelSize);
-    fonts_[key] = f;
-    return f;
+    Image image;
+    std::string why;
+    rasteriser_.svg(svgText(svg), width, height, image, why);
+    return cache_.insert(key, image);
 }
 
 const TextureCache::Item* Renderer::textTexture(const TextField& field, int pixelSize, int wrapWidth) {
@@ -189,20 +201,15 @@ const TextureCache::Item* Renderer::textTexture(const TextField& field, int pixe
                       std::to_string(static_cast<int>(format.align)) + "|" + text;
     if (const TextureCache::Item* item = cache_.find(key))
         return item;
-    TTF_Font* f = font(format.font, pixelSize);
-    if (!f)
-        return cache_.insert(key, nullptr);
-    TTF_SetFontWrappedAlign(f, format.align == TextAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
-                               : format.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                  : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Color color{static_cast<Uint8>(format.color >> 16), static_cast<Uint8>(format.color >> 8),
-                    static_cast<Uint8>(format.color), 255};
-    return cache_.insert(key, TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), color,
-                                                             static_cast<Uint32>(std::max(0, wrapWidth))));
+    TextStyle style{library_.fontPath(format.font), pixelSize, format.color, format.align,
+                    std::max(0, wrapWidth)};
+    Image image;
+    rasteriser_.text(style, text, image);
+    return cache_.insert(key, image);
 }
 
-void Renderer::drawText(const TextField& field, const Transform& t, double alpha) {
-    SDL_Rect box = outputRect(0, 0, field.boxWidth(), field.boxHeight(), t.sx, t.sy, t.tx, t.ty);
+void Renderer::collectText(const TextField& field, const Transform& t, double alpha) {
+    PixelRect box = outputRect(field.boxWidth(), field.boxHeight(), t.sx, t.sy, t.tx, t.ty);
     int pixelSize = std::max(1, px(field.format().size * std::abs(t.sy)));
     if (box.w <= 0 || box.h <= 0 || box.w > kLargestTexture || pixelSize > kLargestTexture / 8)
         return;
@@ -223,37 +230,27 @@ void Renderer::drawText(const TextField& field, const Transform& t, double alpha
         x = box.x + box.w - textW;
     // A single-line field being typed into scrolls so that its end and the caret stay in view.
     const bool editing = field.isInput() && field.hasFocus();
-    const int caretRoom = 2 * std::max(1, px(2 * std::abs(t.sx)));
-    if (editing && !format.multiline && x + textW + caretRoom > box.x + box.w)
-        x = box.x + box.w - textW - caretRoom;
-    int lineHeight =
-        textH > 0
-            ? textH
-            : (font(format.font, pixelSize) ? TTF_FontLineSkip(font(format.font, pixelSize)) : pixelSize);
-    int y = format.valign == TextVAlign::Middle ? box.y + (box.h - lineHeight) / 2 : box.y;
-    SDL_Rect clip;
-    SDL_RenderGetClipRect(sdl_, &clip);
-    SDL_Rect inside;
-    if (!SDL_IntersectRect(&clip, &box, &inside))
-        return;
-    SDL_RenderSetClipRect(sdl_, &inside);
-    if (item && item->texture) {
-        SDL_SetTextureAlphaMod(item->texture, alphaByte(alpha));
-        SDL_Rect dst{x, y, textW, textH};
-        SDL_RenderCopy(sdl_, item->texture, nullptr, &dst);
-        ++drawCount_;
+    const int caretWidth = std::max(1, px(2 * std::abs(t.sx)));
+    if (editing && !format.multiline && x + textW + 2 * caretWidth > box.x + box.w)
+        x = box.x + box.w - textW - 2 * caretWidth;
+    int lineHeight = textH;
+    if (lineHeight <= 0) {
+        int skip = rasteriser_.lineSkip(library_.fontPath(format.font), pixelSize);
+        lineHeight = skip > 0 ? skip : pixelSize;
     }
+    int y = format.valign == TextVAlign::Middle ? box.y + (box.h - lineHeight) / 2 : box.y;
+    PixelRect outer = clip_;
+    clip_ = outer.intersected(box);
+    if (clip_.empty()) {
+        clip_ = outer;
+        return;
+    }
+    if (item && item->texture)
+        addCopy(*item, PixelRect{x, y, textW, textH}, alphaByte(alpha), false, false);
     if (editing)
-        drawCaret(field, t, x + textW, y, lineHeight);
-    SDL_RenderSetClipRect(sdl_, &clip);
-}
-
-void Renderer::drawCaret(const TextField& field, const Transform& t, int textRight, int textTop,
-                         int textHeight) {
-    int width = std::max(1, px(2 * std::abs(t.sx)));
-    SDL_Rect caret{textRight + width, textTop + textHeight / 8, width, textHeight * 3 / 4};
-    setColor(sdl_, field.format().color, 255);
-    SDL_RenderFillRect(sdl_, &caret);
+        addFill(PixelRect{x + textW + caretWidth, y + lineHeight / 8, caretWidth, lineHeight * 3 / 4},
+                format.color, 255);
+    clip_ = outer;
 }
 
 } // namespace velmira

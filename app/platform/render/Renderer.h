@@ -1,28 +1,27 @@
 #pragma once
 
+#include "platform/render/DrawTarget.h"
 #include "platform/render/TextureCache.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
-
-struct SDL_Renderer;
-typedef struct _TTF_Font TTF_Font;
+#include <vector>
 
 namespace velmira {
 
 class DisplayObject;
 class Library;
+class Rasteriser;
 class Shape;
 class Stage;
 class TextField;
 
-/// Draws the display tree with an SDL renderer. Drawings are rasterised at the pixel size they are shown
+/// Draws the display tree onto a draw target. Drawings are rasterised at the pixel size they are shown
 /// at, text likewise, each once, and kept in a texture cache; a frame is only copies of cached textures.
 class Renderer {
 public:
-    Renderer(SDL_Renderer* sdl, const Library& library);
-    ~Renderer();
+    Renderer(DrawTarget& target, Rasteriser& rasteriser, const Library& library);
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -38,12 +37,16 @@ public:
     bool renderIfChanged(Stage& stage);
     /// Draws and presents now.
     void render(Stage& stage);
+    /// Makes the next frame draw everything (the window was uncovered, a benchmark wants full frames).
+    void invalidate() { viewChanged_ = true; }
 
     /// The cache key of a drawing rasterised at width × height pixels.
     static std::string svgKey(const std::string& svg, int width, int height);
 
-    /// Copies of textures in the last frame.
+    /// Copies and fills of the tree in the last frame.
     int lastDrawCount() const { return drawCount_; }
+    /// Pixels written in the last frame, backdrop included.
+    long long lastPixelCount() const { return pixelCount_; }
     TextureCache& cache() { return cache_; }
 
 private:
@@ -53,27 +56,47 @@ private:
         double tx = 0;
         double ty = 0;
     };
+    /// One copy or fill of a frame, where it lands and what it shows.
+    struct DrawOp {
+        const Texture* texture = nullptr; // nullptr for a fill
+        std::uint64_t textureId = 0;
+        PixelRect dst;
+        PixelRect clip;
+        std::uint32_t color = 0;
+        std::uint8_t alpha = 255;
+        bool flipX = false;
+        bool flipY = false;
 
-    void drawObject(DisplayObject& object, const Transform& parent, double parentAlpha);
-    void drawShape(const Shape& shape, const Transform& t, double alpha);
-    void drawSvg(const std::string& svg, double width, double height, const Transform& t, double alpha);
-    void drawText(const TextField& field, const Transform& t, double alpha);
-    void drawCaret(const TextField& field, const Transform& t, int textRight, int textTop, int textHeight);
+        PixelRect visible() const { return dst.intersected(clip); }
+    };
+
+    void collect(Stage& stage);
+    void collectObject(DisplayObject& object, const Transform& parent, double parentAlpha);
+    void collectShape(const Shape& shape, const Transform& t, double alpha);
+    void collectSvg(const std::string& svg, double width, double height, const Transform& t, double alpha);
+    void collectText(const TextField& field, const Transform& t, double alpha);
+    void addFill(const PixelRect& rect, std::uint32_t rgb, std::uint8_t alpha);
+    void addCopy(const TextureCache::Item& item, const PixelRect& dst, std::uint8_t alpha, bool flipX,
+                 bool flipY);
+    void drawRegion(const PixelRect& region);
     const TextureCache::Item* svgTexture(const std::string& svg, int width, int height);
     const TextureCache::Item* textTexture(const TextField& field, int pixelSize, int wrapWidth);
-    TTF_Font* font(const std::string& face, int pixelSize);
     const std::string& svgText(const std::string& svg);
 
-    SDL_Renderer* sdl_;
+    DrawTarget& target_;
+    Rasteriser& rasteriser_;
     const Library& library_;
     TextureCache cache_;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::map<std::string, std::string> svgTexts_;
+    std::vector<DrawOp> ops_;
+    PixelRect picture_;
+    PixelRect clip_;
     double scale_ = 1;
     int offsetX_ = 0;
     int offsetY_ = 0;
     bool viewChanged_ = true;
     int drawCount_ = 0;
+    long long pixelCount_ = 0;
 };
 
 } // namespace velmira

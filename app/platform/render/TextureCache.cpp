@@ -1,18 +1,12 @@
 #include "platform/render/TextureCache.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <vector>
 
 namespace velmira {
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes)
-    : renderer_(renderer), budget_(budgetBytes) {}
-
-TextureCache::~TextureCache() {
-    clear();
-}
+TextureCache::TextureCache(DrawTarget& target, std::size_t budgetBytes)
+    : target_(target), budget_(budgetBytes) {}
 
 const TextureCache::Item* TextureCache::find(const std::string& key) {
     auto it = items_.find(key);
@@ -23,21 +17,24 @@ const TextureCache::Item* TextureCache::find(const std::string& key) {
     return &it->second.item;
 }
 
-const TextureCache::Item* TextureCache::insert(const std::string& key, SDL_Surface* surface) {
+const TextureCache::Item* TextureCache::insert(const std::string& key, const Image& image) {
     ++misses_;
     Entry entry;
     entry.lastUse = frame_;
-    if (surface) {
-        entry.item.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        entry.item.width = surface->w;
-        entry.item.height = surface->h;
-        entry.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
-        SDL_FreeSurface(surface);
-        if (entry.item.texture)
-            SDL_SetTextureBlendMode(entry.item.texture, SDL_BLENDMODE_BLEND);
+    if (!image.empty())
+        entry.texture = target_.makeTexture(image);
+    if (entry.texture) {
+        entry.item.texture = entry.texture.get();
+        entry.item.width = image.width;
+        entry.item.height = image.height;
+        entry.item.id = nextId_++;
+        entry.bytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
     }
+    auto known = items_.find(key);
+    if (known != items_.end())
+        bytes_ -= known->second.bytes;
     bytes_ += entry.bytes;
-    auto [it, added] = items_.insert_or_assign(key, entry);
+    auto [it, added] = items_.insert_or_assign(key, std::move(entry));
     return &it->second.item;
 }
 
@@ -55,18 +52,12 @@ void TextureCache::endFrame() {
         if (bytes_ <= budget_ * 3 / 4)
             break;
         auto it = items_.find(key);
-        if (it->second.item.texture)
-            SDL_DestroyTexture(it->second.item.texture);
         bytes_ -= it->second.bytes;
         items_.erase(it);
     }
 }
 
 void TextureCache::clear() {
-    for (auto& [key, entry] : items_) {
-        if (entry.item.texture)
-            SDL_DestroyTexture(entry.item.texture);
-    }
     items_.clear();
     bytes_ = 0;
 }

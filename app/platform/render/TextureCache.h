@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/render/DrawTarget.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
-
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
 
 namespace velmira {
 
@@ -15,21 +14,22 @@ namespace velmira {
 class TextureCache {
 public:
     struct Item {
-        SDL_Texture* texture = nullptr;
+        Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        /// Tells apart every texture the cache ever made, so that a frame can say it shows the same one.
+        std::uint64_t id = 0;
     };
 
-    TextureCache(SDL_Renderer* renderer, std::size_t budgetBytes);
-    ~TextureCache();
+    TextureCache(DrawTarget& target, std::size_t budgetBytes);
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
     /// The item for key, or nullptr when it has not been made yet.
     const Item* find(const std::string& key);
-    /// Turns the surface into a texture under key and frees the surface. A null surface stores an empty
-    /// item, so a drawing that cannot be made is not tried again every frame.
-    const Item* insert(const std::string& key, SDL_Surface* surface);
+    /// Uploads the image as the texture of key. An empty image stores an empty item, so that a drawing that
+    /// cannot be made is not tried again every frame.
+    const Item* insert(const std::string& key, const Image& image);
     /// Ends one rendered frame: evicts what the frames since have not used while over budget.
     void endFrame();
     void clear();
@@ -42,16 +42,18 @@ public:
 private:
     struct Entry {
         Item item;
+        std::unique_ptr<Texture> texture;
         std::size_t bytes = 0;
         std::uint64_t lastUse = 0;
     };
 
-    SDL_Renderer* renderer_;
+    DrawTarget& target_;
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
     std::uint64_t hits_ = 0;
     std::uint64_t misses_ = 0;
+    std::uint64_t nextId_ = 1;
     std::unordered_map<std::string, Entry> items_;
 };
 

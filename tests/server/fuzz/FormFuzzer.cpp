@@ -1,9 +1,9 @@
 // libFuzzer entry: a request body as it arrives, through every decoder and
 // check that outside text reaches before any store is touched.
 #include "api/FieldRules.h"
-#include "api/FormCodec.h"
 #include "api/FriendRules.h"
-#include "api/HashList.h"
+#include "common/FormCodec.h"
+#include "common/HashList.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -13,7 +13,7 @@ using namespace velmira;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view body(reinterpret_cast<const char*>(data), size);
-    auto form = FormCodec::decode(body);
+    auto form = FormCodec::decodeStrict(body);
     if (!form) {
         return 0;
     }
@@ -30,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FriendLists player{value("USER_FRIEND_DATA"), value("USER_FRIEND_TEMP"), value("USER_FRIEND_REQUEST")};
     FriendLists other{value("FRIEND_DATA"), value("FRIEND_TEMP"), value("FRIEND_REQUEST")};
     FriendRules::match(value("USER_ID"), player, value("FRIEND_ID"), other, {player, other});
-    FormCodec::decode(FormCodec::encode({form->begin(), form->end()}));
+    if (FormCodec::decodeStrict(FormCodec::encode({form->begin(), form->end()})) != form) {
+        __builtin_trap();
+    }
     return 0;
 }

@@ -19,7 +19,7 @@ std::string resultOf(const httplib::Result& result) {
     if (!result) {
         return "no reply";
     }
-    auto form = velmira::FormCodec::decode(result->body);
+    auto form = velmira::FormCodec::decodeStrict(result->body);
     return form && form->count("result") ? form->at("result") : "bad reply: " + result->body;
 }
 

@@ -68,16 +68,16 @@ httplib::Result ServerTest::postRaw(const std::string& endpoint, const std::stri
     return client_->Post(("/4_velmira/" + endpoint).c_str(), body, "application/x-www-form-urlencoded");
 }
 
-velmira::Form ServerTest::call(const std::string& endpoint, Fields fields) {
+velmira::FormVars ServerTest::call(const std::string& endpoint, Fields fields) {
     fields.emplace_back("APPNAME", "quorin_velmira");
     auto result = postRaw(endpoint, velmira::FormCodec::encode(fields));
     if (!result || result->status != 200) {
         ADD_FAILURE() << endpoint << ": no reply";
         return {};
     }
-    auto form = velmira::FormCodec::decode(result->body);
+    auto form = velmira::FormCodec::decodeStrict(result->body);
     EXPECT_TRUE(form) << result->body;
-    return form ? *form : velmira::Form{};
+    return form ? *form : velmira::FormVars{};
 }
 
 std::string ServerTest::join(const std::string& who, const std::string& pass, const std::string& flag) {
@@ -103,7 +103,7 @@ int64_t ServerTest::saveLook(const std::string& who, const std::string& token, c
     return list.empty() ? -1 : std::stoll(list.front().at(0));
 }
 
-velmira::Form ServerTest::showList(int kind, const std::string& who, int64_t start, int64_t limit) {
+velmira::FormVars ServerTest::showList(int kind, const std::string& who, int64_t start, int64_t limit) {
     return call("get_fashionshow_image_thumb_list.php", {{"ID", who.empty() ? "" : id(who)},
                                                          {"FASHION_SHOW_INDEX", goods_},
                                                          {"STARTINDEX", std::to_string(start)},
@@ -111,7 +111,7 @@ velmira::Form ServerTest::showList(int kind, const std::string& who, int64_t sta
                                                          {"DATATYPE", std::to_string(kind)}});
 }
 
-velmira::Form ServerTest::myList(const std::string& who, int64_t start, int64_t limit) {
+velmira::FormVars ServerTest::myList(const std::string& who, int64_t start, int64_t limit) {
     return call("get_my_image_thumb_list_AIR.php", {{"ID", id(who)},
                                                     {"FASHION_SHOW_INDEX", goods_},
                                                     {"STARTINDEX", std::to_string(start)},

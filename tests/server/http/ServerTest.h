@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ServerProcess.h"
-#include "api/FormCodec.h"
+#include "common/FormCodec.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ protected:
 
     // Posts the fields (APPNAME added) to /4_velmira/<endpoint>; the decoded
     // reply, empty on a transport failure.
-    velmira::Form call(const std::string& endpoint, Fields fields);
+    velmira::FormVars call(const std::string& endpoint, Fields fields);
     httplib::Result postRaw(const std::string& endpoint, const std::string& body);
     std::unique_ptr<httplib::Client> client() const;
 
@@ -36,8 +36,8 @@ protected:
                      const std::string& flag = "5");
     // Saves a look for a joined player and answers its number (from the my-list).
     int64_t saveLook(const std::string& who, const std::string& token, const std::string& code = kCode);
-    velmira::Form showList(int kind, const std::string& who = "", int64_t start = 0, int64_t limit = 100);
-    velmira::Form myList(const std::string& who, int64_t start = 0, int64_t limit = 100);
+    velmira::FormVars showList(int kind, const std::string& who = "", int64_t start = 0, int64_t limit = 100);
+    velmira::FormVars myList(const std::string& who, int64_t start = 0, int64_t limit = 100);
     std::vector<std::filesystem::path> outboxMails() const;
 
     static std::vector<std::vector<std::string>> records(const std::string& list);

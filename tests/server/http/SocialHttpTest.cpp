@@ -11,8 +11,8 @@ protected:
                   "0");
         return no;
     }
-    velmira::Form score(const std::string& who, const std::string& token, const std::string& owner,
-                        int64_t no, const std::string& points, const std::string& checked = "") {
+    velmira::FormVars score(const std::string& who, const std::string& token, const std::string& owner,
+                            int64_t no, const std::string& points, const std::string& checked = "") {
         return call("set_fashionshow_point_add.php", {{"ID", id(who)},
                                                       {"TOKEN", token},
                                                       {"ADDED_POINT_USER_ID", id(owner)},
@@ -20,16 +20,16 @@ protected:
                                                       {"CHECKED_POINT_LIST", checked},
                                                       {"ADD_POINT_VALUE", points}});
     }
-    velmira::Form request(const std::string& who, const std::string& token, const std::string& other) {
+    velmira::FormVars request(const std::string& who, const std::string& token, const std::string& other) {
         return call("set_fashionshow_friend_add.php",
                     {{"ID", id(who)}, {"TOKEN", token}, {"ADDED_USER_ID", id(other)}});
     }
-    velmira::Form refresh(const std::string& who, const std::string& token, const std::string& other) {
+    velmira::FormVars refresh(const std::string& who, const std::string& token, const std::string& other) {
         return call("get_friend_data.php", {{"ID", id(who)}, {"TOKEN", token}, {"ADDED_USER_ID", id(other)}});
     }
     // The six lists as texts, player's then other's; "P" and "O" stand for the two IDs.
-    velmira::Form update(const std::string& who, const std::string& token, const std::string& other,
-                         std::vector<std::string> lists) {
+    velmira::FormVars update(const std::string& who, const std::string& token, const std::string& other,
+                             std::vector<std::string> lists) {
         for (auto& list : lists) {
             list = expand(list, who, other);
         }

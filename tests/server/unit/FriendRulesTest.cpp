@@ -1,5 +1,4 @@
 #include "api/FriendRules.h"
-#include "api/HashList.h"
 
 #include <gtest/gtest.h>
 
@@ -7,64 +6,20 @@ using velmira::FriendAction;
 using velmira::FriendLists;
 using velmira::FriendOutcome;
 using velmira::FriendRules;
-using velmira::HashList;
 
-TEST(HashList, DecodesAsTheGameDoes) {
-    using V = std::vector<std::string>;
-    EXPECT_EQ(HashList::decode(""), V{});
-    EXPECT_EQ(HashList::decode("a#"), V{"a"});
-    EXPECT_EQ(HashList::decode("a#b#"), (V{"a", "b"}));
-    EXPECT_EQ(HashList::decode("a#b"), V{"a"}); // the piece after the last # is dropped
-    EXPECT_EQ(HashList::decode("#"), V{""});
-    EXPECT_EQ(HashList::encode({}), "");
-    EXPECT_EQ(HashList::encode({"a", "b"}), "a#b#");
-}
-
-// P is "pppp", O is "oooo"; lists are (friends, received, sent).
-TEST(FriendRules, TheFourActions) {
-    struct Case {
-        const char* name;
-        FriendAction action;
-        FriendLists p, o;
-        FriendOutcome expected;
-    };
-    const Case cases[] = {
-        {"accept",
-         FriendAction::Accept,
-         {"x#", "oooo#y#", ""},
-         {"", "", "pppp#"},
-         {{"x#oooo#", "y#", ""}, {"pppp#", "", ""}}},
-        {"accept clears P's crossing request",
-         FriendAction::Accept,
-         {"", "oooo#", "oooo#"},
-         {"", "pppp#", "pppp#"},
-         {{"oooo#", "", ""}, {"pppp#", "", ""}}},
-        {"accept adds an existing friend again",
-         FriendAction::Accept,
-         {"oooo#", "oooo#", ""},
-         {"pppp#", "", "pppp#"},
-         {{"oooo#oooo#", "", ""}, {"pppp#pppp#", "", ""}}},
-        {"refuse keeps P's own request",
-         FriendAction::Refuse,
-         {"", "oooo#", "oooo#"},
-         {"", "pppp#", "pppp#"},
-         {{"", "", "oooo#"}, {"", "pppp#", ""}}},
-        {"delete drops requests both ways",
-         FriendAction::Delete,
-         {"oooo#a#", "oooo#", "oooo#"},
-         {"pppp#", "pppp#", "pppp#"},
-         {{"a#", "", ""}, {"", "", ""}}},
-        {"cancel removes every occurrence",
-         FriendAction::Cancel,
-         {"", "", "oooo#b#oooo#"},
-         {"", "pppp#c#pppp#", ""},
-         {{"", "", "b#"}, {"", "c#", ""}}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_TRUE(FriendRules::allows(c.action, "oooo", c.p)) << c.name;
-        EXPECT_EQ(FriendRules::apply(c.action, "pppp", c.p, "oooo", c.o), c.expected) << c.name;
-        EXPECT_TRUE(FriendRules::match("pppp", c.p, "oooo", c.o, c.expected)) << c.name;
+// P is "pppp", O is "oooo"; lists are (friends, received, sent). What each
+// action computes is in the shared friend-action cases.
+TEST(FriendRules, AnActionNeedsWhatItActsOn) {
+    const FriendLists none{"", "", ""};
+    for (auto action :
+         {FriendAction::Accept, FriendAction::Refuse, FriendAction::Delete, FriendAction::Cancel}) {
+        EXPECT_FALSE(FriendRules::allows(action, "oooo", none));
     }
+    EXPECT_TRUE(FriendRules::allows(FriendAction::Accept, "oooo", {"", "oooo#", ""}));
+    EXPECT_TRUE(FriendRules::allows(FriendAction::Refuse, "oooo", {"", "oooo#", ""}));
+    EXPECT_TRUE(FriendRules::allows(FriendAction::Delete, "oooo", {"oooo#", "", ""}));
+    EXPECT_TRUE(FriendRules::allows(FriendAction::Cancel, "oooo", {"", "", "oooo#"}));
+    EXPECT_FALSE(FriendRules::allows(FriendAction::Cancel, "oooo", {"oooo#", "oooo#", ""}));
 }
 
 TEST(FriendRules, MatchRefusesWhatNoActionMakes) {

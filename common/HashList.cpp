@@ -1,4 +1,4 @@
-#include "api/HashList.h"
+#include "common/HashList.h"
 
 #include <algorithm>
 
