@@ -4,6 +4,9 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/LaunchOptions.h"
 #include "platform/backend/SdlBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/WebBackend.h"
+#endif
 
 #include <SDL.h>
 
@@ -61,6 +64,21 @@ int runWindow(const velmira::LaunchOptions& options) {
 
 } // namespace
 
+#ifdef __EMSCRIPTEN__
+// The page outlives main(): the browser runs the loop, so the game is never torn down from here.
+int runPage(const velmira::LaunchOptions& options) {
+    auto* backend = new velmira::WebBackend(options);
+    std::string error;
+    if (!backend->start(error)) {
+        std::fprintf(stderr, "velmira: %s\n", error.c_str());
+        return 1;
+    }
+    backend->attach(makeRoot(*backend, false));
+    backend->run();
+    return 0;
+}
+#endif
+
 int main(int argc, char** argv) {
     velmira::LaunchOptions options;
     std::string error;
@@ -72,6 +90,9 @@ int main(int argc, char** argv) {
         std::fputs(velmira::LaunchOptions::usage(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    return runPage(options);
+#endif
     if (options.headless)
         return runScript(options);
     if (!options.script.empty()) {

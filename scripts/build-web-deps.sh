@@ -66,4 +66,11 @@ build sdl2_mixer "$mixer" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL
   -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=ON
 
+# nlohmann-json is headers only: the host's copy serves, put where the cross build looks.
+if [ ! -f "$PREFIX/share/cmake/nlohmann_json/nlohmann_jsonConfig.cmake" ]; then
+  mkdir -p "$PREFIX/include" "$PREFIX/share/cmake"
+  cp -r /usr/include/nlohmann "$PREFIX/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$PREFIX/share/cmake/"
+fi
+
 echo "build-web-deps: SDL2, FreeType, SDL2_ttf, SDL2_image and SDL2_mixer are in $PREFIX" >&2

@@ -77,7 +77,8 @@ std::string_view StaticSite::contentType(std::string_view fileName) {
         {".webmanifest", "application/manifest+json"},
     };
     for (const auto& kind : kinds)
-        if (fileName.size() >= kind.suffix.size() && fileName.substr(fileName.size() - kind.suffix.size()) == kind.suffix)
+        if (fileName.size() >= kind.suffix.size() &&
+            fileName.substr(fileName.size() - kind.suffix.size()) == kind.suffix)
             return kind.type;
     return "application/octet-stream";
 }

@@ -30,8 +30,8 @@ public:
 
     // method and target as they came ("/", "/velmira.wasm?v=2"), acceptEncoding and ifNoneMatch the
     // request's headers ("" when absent). Nothing when the target is not one of the site's files.
-    std::optional<Answer> answer(std::string_view method, std::string_view target, std::string_view acceptEncoding,
-                                 std::string_view ifNoneMatch) const;
+    std::optional<Answer> answer(std::string_view method, std::string_view target,
+                                 std::string_view acceptEncoding, std::string_view ifNoneMatch) const;
 
     static std::string_view contentType(std::string_view fileName);
 
