@@ -7,11 +7,29 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD ?= build-web
+WEB_DEPS = $(CURDIR)/$(WEB_BUILD)/deps
+# Debian's emscripten optimises the JavaScript with the acorn parser from Debian's node-acorn.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test deps build format-check asan clean
+.PHONY: run test deps build format-check asan clean web web-run web-deps
 
 deps:
 	./scripts/install-deps.sh
+
+web-deps:
+	./scripts/install-deps.sh --web
+	JOBS=$(JOBS) ./scripts/build-web-deps.sh $(WEB_DEPS)
+
+# The game for browsers: $(WEB_BUILD)/site holds the page, velmira.js, velmira.wasm and velmira.data.
+web: web-deps
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_PREFIX_PATH=$(WEB_DEPS) -DCMAKE_FIND_ROOT_PATH=$(WEB_DEPS)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the web game and the content server on one origin, for a browser on this machine or network.
+web-run: web build
+	./scripts/run-web.sh $(BUILD) $(WEB_BUILD)/site
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -36,4 +54,4 @@ asan:
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit --timeout 600
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
