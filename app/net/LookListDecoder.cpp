@@ -4,7 +4,7 @@ namespace velmira {
 
 namespace {
 
-std::vector<std::string> splitAt(const std::string& text, const std::string& separator) {
+std::vector<std::string> splitAt(const std::string& text, std::string_view separator) {
     std::vector<std::string> pieces;
     std::string::size_type start = 0;
     for (auto found = text.find(separator); found != std::string::npos; found = text.find(separator, start)) {
@@ -35,42 +35,28 @@ private:
     const std::vector<std::string>& fields_;
 };
 
-void readMyList(const FieldReader& in, LookRecord& look) {
-    in.number(0, look.dbNo);
-    in.text(1, look.memberID);
-    in.number(2, look.memberFlag);
-    in.number(3, look.fashionShowBool);
-    in.text(4, look.saveData);
-    in.text(5, look.velmiraIndex);
-    in.text(6, look.velmiraName);
-    in.number(7, look.velmiraPoint);
-    in.number(8, look.velmiraOpinionCount);
-    in.number(9, look.mobile);
-}
-
-void readShow(const FieldReader& in, LookRecord& look) {
-    in.number(0, look.dbNo);
-    in.text(1, look.memberID);
-    in.number(2, look.memberFlag);
-    in.text(3, look.saveData);
-    in.number(4, look.velmiraListNo);
-    in.number(5, look.velmiraPoint);
-    in.number(6, look.velmiraOpinionCount);
-    in.text(7, look.velmiraName);
-    in.text(8, look.velmiraIndex);
-    in.number(9, look.mobile);
-    look.fashionShowBool = 1;
+// The fields both layouts have, each at its layout's position.
+template <class Layout> void readShared(const FieldReader& in, LookRecord& look) {
+    in.number(Layout::DbNo, look.dbNo);
+    in.text(Layout::MemberId, look.memberID);
+    in.number(Layout::MemberFlag, look.memberFlag);
+    in.text(Layout::SaveData, look.saveData);
+    in.text(Layout::VelmiraIndex, look.velmiraIndex);
+    in.text(Layout::VelmiraName, look.velmiraName);
+    in.number(Layout::VelmiraPoint, look.velmiraPoint);
+    in.number(Layout::VelmiraOpinionCount, look.velmiraOpinionCount);
+    in.number(Layout::Mobile, look.mobile);
 }
 
 } // namespace
 
 std::vector<std::vector<std::string>> LookListDecoder::splitRecords(const std::string& list) {
-    std::vector<std::string> pieces = splitAt(list, RECORD_TERMINATOR);
+    std::vector<std::string> pieces = splitAt(list, ListLayout::RECORD_TERMINATOR);
     pieces.pop_back();
     std::vector<std::vector<std::string>> records;
     records.reserve(pieces.size());
     for (const auto& piece : pieces) {
-        records.push_back(splitAt(piece, FIELD_SEPARATOR));
+        records.push_back(splitAt(piece, ListLayout::FIELD_SEPARATOR));
     }
     return records;
 }
@@ -79,9 +65,13 @@ LookRecord LookListDecoder::record(const std::vector<std::string>& fields, Layou
     LookRecord look;
     const FieldReader in(fields);
     if (layout == Layout::MyList) {
-        readMyList(in, look);
+        readShared<ListLayout::MyList>(in, look);
+        in.number(ListLayout::MyList::FashionShowBool, look.fashionShowBool);
     } else {
-        readShow(in, look);
+        readShared<ListLayout::Show>(in, look);
+        in.number(ListLayout::Show::VelmiraListNo, look.velmiraListNo);
+        // The show lists only looks in the show.
+        look.fashionShowBool = 1;
     }
     decodeLookCode(look);
     return look;

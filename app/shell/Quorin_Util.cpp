@@ -54,9 +54,12 @@ void Quorin_Util::SCALE_FN(DisplayObject& clip) {
     clip.setScale(APP_STAGE_SCALE);
 }
 
+// Rounds height / 1280 × 100 half up as one division of whole numbers, (200 × height + 1280) / 2560, which
+// doubles hold exactly for a whole-pixel height. Dividing by 1280 first is not exact: at 736 the ratio
+// × 100 comes out 57.4999… instead of 57.5 and rounds down.
 double Quorin_Util::scaleForHeight(double height) {
-    const double hundredths = std::floor(height / DESIGN_1280 * 100 + 0.5);
-    return std::min(1.0, hundredths * 0.01);
+    const double hundredths = std::floor((height * 200 + DESIGN_1280) / (2 * DESIGN_1280));
+    return std::min(100.0, hundredths) / 100;
 }
 
 std::shared_ptr<Clip> Quorin_Util::makeClip(const std::string& symbol) {

@@ -54,12 +54,14 @@ int main(int argc, char** argv) {
     double firstBuild = 0;
     for (int r = 0; r <= rounds; ++r) {
         auto start = Clock::now();
+        backend.renderer().invalidate();
         backend.renderer().render(*emptyStage);
         empty.push_back(msSince(start));
 
         start = Clock::now();
         auto room = velmira::Father::create<velmira::DressRoom>();
         stage.addChild(room);
+        backend.renderer().invalidate();
         backend.renderNow();
         (r == 0 ? firstBuild : build.emplace_back()) = msSince(start);
 
@@ -67,6 +69,7 @@ int main(int argc, char** argv) {
             start = Clock::now();
             velmira::UserEvent::send(*room->item_List_Sprite, "CHANGE_CHAR_ITEM_CONTENTSP",
                                      {{"index", static_cast<long long>(item)}, {"type", "HAIR"}});
+            backend.renderer().invalidate();
             backend.renderNow();
             apply.push_back(msSince(start));
         }

@@ -137,11 +137,13 @@ int main(int argc, char** argv) {
         auto start = Clock::now();
         stage->removeChildren();
         stage->addChild(library.make("Bench_Heavy"));
+        renderer.invalidate();
         renderer.render(*stage);
         firstBuild.push_back(msSince(start));
         start = Clock::now();
         stage->removeChildren();
         stage->addChild(library.make("Bench_Heavy"));
+        renderer.invalidate();
         renderer.render(*stage);
         rebuild.push_back(msSince(start));
     }

@@ -120,6 +120,33 @@ TEST(Clock, ManySmallStepsAddUpLikeOneBigOne) {
     EXPECT_DOUBLE_EQ(clock.now(), 1000);
 }
 
+// In the background the scene runs in slow motion: its timers count 1/30 of real time, so that a 300 ms
+// timer ticks every 9 s, as often per frame as in the foreground, and keeps its place on return.
+TEST(Clock, TimersSlowDownWithTheFrameRate) {
+    Clock clock;
+    int ticks = 0, frames = 0;
+    Clock::Handle every = clock.every(300, [&] { ++ticks; });
+    Clock::Handle frame = clock.onFrame([&] { ++frames; });
+    clock.advance(3000);
+    EXPECT_EQ(ticks, 10);
+    EXPECT_EQ(frames, 90);
+    ticks = frames = 0;
+    clock.setFrameRate(Clock::BackgroundFrameRate);
+    EXPECT_NEAR(clock.msUntilNextTimer(), 9000, 1) << "the next tick, in real time";
+    clock.advance(10000);
+    EXPECT_EQ(ticks, 1) << "one tick in 10 s of background, not 33";
+    EXPECT_EQ(frames, 10);
+    Clock::Handle once = clock.after(100, [&] { ++ticks; });
+    clock.advance(2999);
+    EXPECT_EQ(ticks, 1) << "a one-shot timer set in the background waits 30 times as long";
+    clock.advance(2);
+    EXPECT_EQ(ticks, 2);
+    ticks = 0;
+    clock.setFrameRate(Clock::ForegroundFrameRate);
+    clock.advance(3000);
+    EXPECT_EQ(ticks, 10) << "back in the foreground, real time again";
+}
+
 TEST(Clock, MsUntilNextNamesTheEarliestTimer) {
     Clock clock;
     EXPECT_LT(clock.msUntilNextTimer(), 0);

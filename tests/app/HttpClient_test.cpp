@@ -1,5 +1,7 @@
 #include "platform/http/HttpClient.h"
 
+#include "ClosingServer.h"
+
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -140,6 +142,30 @@ TEST(HttpClient, ReportsFailuresAsStatusThenError) {
         EXPECT_EQ(seen.completes, 0) << c.what;
         EXPECT_EQ(seen.errors, 1) << c.what;
         EXPECT_FALSE(seen.error.empty()) << c.what;
+    }
+}
+
+// A server that carried out a request and hung up before answering must not get it a second time: the
+// transport never sends a request again on its own, neither after a fresh connection nor after one that
+// an earlier answer kept alive.
+TEST(HttpClient, ARequestThatGetsNoAnswerIsSentOnceAndReportedAsAnError) {
+    for (bool keptAlive : {false, true}) {
+        velmira::test::ClosingServer server(keptAlive);
+        velmira::HttpClient client;
+        if (keptAlive) {
+            Seen first;
+            auto request = client.post(server.url() + "/first", {{"step", "1"}}, recordInto(first));
+            runUntilIdle(client);
+            ASSERT_EQ(first.completes, 1) << "the first request is answered";
+        }
+        Seen seen;
+        auto request = client.post(server.url() + "/save", {{"step", "2"}}, recordInto(seen));
+        runUntilIdle(client);
+        std::this_thread::sleep_for(100ms);
+        auto bodies = server.bodies();
+        EXPECT_EQ(std::count(bodies.begin(), bodies.end(), "step=2"), 1) << "kept alive: " << keptAlive;
+        EXPECT_EQ(seen.completes, 0);
+        EXPECT_EQ(seen.errors, 1);
     }
 }
 

@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 // The software renderer on an offscreen surface, with the demo art of the build.
@@ -119,6 +121,97 @@ TEST_F(RendererTest, RectanglesBlendTheirFillAlpha) {
     Uint32 half = pixel(10, 10);
     EXPECT_NEAR(static_cast<int>(half >> 16), 0xFF / 2, 2) << std::hex << half;
     EXPECT_EQ(pixel(200, 200), 0xFFF8E1u) << "outside, the stage's backdrop";
+}
+
+// A second renderer on a surface of its own that draws every frame whole: the picture a damage frame
+// must match.
+class FullRedraw {
+public:
+    FullRedraw(const velmira::Library& library, int w, int h)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888)),
+          sdl_(SDL_CreateSoftwareRenderer(surface_)), target_(sdl_),
+          renderer_(target_, rasteriser_, library) {}
+    ~FullRedraw() {
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+    }
+    void draw(velmira::Stage& stage) {
+        renderer_.invalidate();
+        renderer_.render(stage);
+    }
+    SDL_Surface* surface() const { return surface_; }
+    long long pixels() const { return renderer_.lastPixelCount(); }
+
+private:
+    SDL_Surface* surface_;
+    SDL_Renderer* sdl_;
+    velmira::SdlRasteriser rasteriser_;
+    velmira::SdlDrawTarget target_;
+    velmira::Renderer renderer_;
+};
+
+bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
+    for (int y = 0; y < a->h; ++y) {
+        const auto* rowA = static_cast<const Uint32*>(a->pixels) + y * a->pitch / 4;
+        const auto* rowB = static_cast<const Uint32*>(b->pixels) + y * b->pitch / 4;
+        for (int x = 0; x < a->w; ++x) {
+            if ((rowA[x] & 0xFFFFFF) != (rowB[x] & 0xFFFFFF))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Stars come, play and go over the home scene's art, beside a mirrored drawing, a half-transparent rectangle
+// and a text that changes: every frame drawn from its damage alone equals the same tree drawn whole.
+TEST_F(RendererTest, ADamageFrameIsPixelIdenticalToAFullRedrawOfTheSameTree) {
+    auto home = library_.make("Index");
+    home->setScale(0.5);
+    stage_->addChild(home);
+    auto mirrored = library_.make("Demo_Button");
+    mirrored->setScaleX(-0.5);
+    mirrored->setScaleY(0.5);
+    mirrored->setX(220);
+    mirrored->setY(400);
+    stage_->addChild(mirrored);
+    auto veil = std::make_shared<velmira::Shape>(velmira::Drawing::rect(120, 90, 0x6A1B9A, 0.4));
+    veil->setX(30);
+    veil->setY(300);
+    stage_->addChild(veil);
+    auto field = std::make_shared<velmira::TextField>(200, 40, velmira::TextFormat{"bold", 24, 0xC2185B});
+    field->setText("Stars");
+    field->setY(560);
+    stage_->addChild(field);
+    auto stars = std::make_shared<velmira::Container>();
+    stage_->addChild(stars);
+
+    FullRedraw full(library_, 400, 640);
+    renderer_->render(*stage_);
+    long long damagePixels = 0, fullPixels = 0;
+    std::vector<std::shared_ptr<velmira::Clip>> shown;
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame % 7 == 0) {
+            auto star = library_.make(frame % 2 ? "StarMotion_1" : "StarMotion_0");
+            star->setX(20 + (frame * 53) % 340);
+            star->setY(20 + (frame * 89) % 580);
+            star->play();
+            stars->addChild(star);
+            shown.push_back(star);
+        }
+        if (frame == 25) {
+            stars->removeChild(shown.front().get());
+            mirrored->setX(240);
+            field->setText("More stars");
+            veil->setAlpha(0.5);
+        }
+        stage_->enterFrame();
+        renderer_->render(*stage_);
+        full.draw(*stage_);
+        ASSERT_TRUE(samePixels(surface_, full.surface())) << "frame " << frame;
+        damagePixels += renderer_->lastPixelCount();
+        fullPixels += full.pixels();
+    }
+    EXPECT_LT(damagePixels * 4, fullPixels) << "the stars redraw their own regions, not the whole tree";
 }
 
 } // namespace

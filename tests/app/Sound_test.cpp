@@ -9,6 +9,9 @@
 #include <fstream>
 #include <thread>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -69,6 +72,58 @@ TEST(Sound, WithoutADeviceTheGamePlaysOnSilently) {
     EXPECT_FALSE(sound.audible());
     sound.playClick();
     EXPECT_EQ(sound.playCount(), 1);
+}
+
+// Standard error of the process, into a file, while it lives.
+class CapturedStderr {
+public:
+    CapturedStderr() : path_(fs::temp_directory_path() / ("velmira-stderr-" + std::to_string(::getpid()))) {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        int file = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(file, 2);
+        ::close(file);
+    }
+    ~CapturedStderr() { restore(); }
+    std::string text() {
+        restore();
+        std::ifstream in(path_);
+        std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        fs::remove(path_);
+        return all;
+    }
+
+private:
+    void restore() {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    fs::path path_;
+    int saved_ = -1;
+};
+
+// Where ALSA finds no card (these machines), the game says so in one line of its own and nothing else.
+TEST(Sound, WithoutADeviceTheGameSaysSoOnceAndAlsaSaysNothing) {
+    AudioDriver alsa("alsa");
+    CapturedStderr err;
+    bool audible = false;
+    {
+        velmira::Sound sound;
+        audible = sound.audible();
+        sound.playClick();
+    }
+    std::string text = err.text();
+    EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
+    if (audible) {
+        EXPECT_EQ(text, "");
+    } else {
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_NE(text.find("without sound"), std::string::npos) << text;
+    }
 }
 
 } // namespace

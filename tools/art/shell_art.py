@@ -1073,7 +1073,9 @@ def make_effect():
     steps = 16
     frames = []
     for i in range(steps):
-        t = 0.5 - 0.5 * math.cos(2 * math.pi * i / steps)     # 0 .. 1 .. 0
+        # the beams cross-fade in half as many steps as the sparkles twinkle: each beam step redraws half
+        # the screen, a sparkle step only the sparkles
+        t = 0.5 - 0.5 * math.cos(2 * math.pi * (i - i % 2) / steps)     # 0 .. 1 .. 0
         s = 0.5 - 0.5 * math.cos(4 * math.pi * i / steps)
         frames.append(frame([
             lay(bg),

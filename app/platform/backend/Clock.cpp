@@ -7,7 +7,7 @@
 namespace velmira {
 
 struct Clock::Handle::Entry {
-    Micros dueAt = 0;
+    Micros dueAt = 0;    // in timer time
     Micros interval = 0; // 0 for one-shot timers
     std::uint64_t sequence = 0;
     bool perFrame = false;
@@ -44,7 +44,7 @@ Clock::Callback noop() {
 
 Clock::Handle Clock::schedule(Micros delay, Micros interval, Callback callback, bool perFrame) {
     auto entry = std::make_shared<Handle::Entry>();
-    entry->dueAt = now_ + std::max<Micros>(0, delay);
+    entry->dueAt = timerNow_ + std::max<Micros>(0, delay);
     entry->interval = interval;
     entry->sequence = nextSequence_++;
     entry->perFrame = perFrame;
@@ -68,6 +68,23 @@ Clock::Handle Clock::onFrame(Callback callback) {
 
 double Clock::now() const {
     return static_cast<double>(now_) / 1000.0;
+}
+
+double Clock::timerSpeed() const {
+    return std::min(1.0, frameRate_ / ForegroundFrameRate);
+}
+
+void Clock::moveTo(Micros realTime) {
+    if (realTime <= now_)
+        return;
+    timerNow_ += std::llround(static_cast<double>(realTime - now_) * timerSpeed());
+    now_ = realTime;
+}
+
+Clock::Micros Clock::realTimeOf(Micros timerTime) const {
+    if (timerTime <= timerNow_)
+        return now_;
+    return now_ + static_cast<Micros>(std::ceil(static_cast<double>(timerTime - timerNow_) / timerSpeed()));
 }
 
 Clock::Micros Clock::frameAt(std::uint64_t framesAfterBase) const {
@@ -99,7 +116,7 @@ void Clock::setFrameRate(double framesPerSecond) {
 std::shared_ptr<Clock::Handle::Entry> Clock::nextDueTimer(Micros limit) const {
     std::shared_ptr<Handle::Entry> best;
     for (const auto& entry : entries_) {
-        if (entry->cancelled || entry->perFrame || entry->dueAt > limit) {
+        if (entry->cancelled || entry->perFrame || realTimeOf(entry->dueAt) > limit) {
             continue;
         }
         if (!best || entry->dueAt < best->dueAt ||
@@ -142,7 +159,8 @@ void Clock::advance(double ms) {
         Micros frameAt = nextFrameAt();
         std::shared_ptr<Handle::Entry> timer = nextDueTimer(std::min(target, frameAt));
         if (timer) {
-            now_ = std::max(now_, timer->dueAt);
+            moveTo(realTimeOf(timer->dueAt));
+            timerNow_ = std::max(timerNow_, timer->dueAt);
             if (timer->interval > 0) {
                 timer->dueAt += timer->interval;
             } else {
@@ -151,14 +169,14 @@ void Clock::advance(double ms) {
             Callback callback = timer->callback;
             callback();
         } else if (frameAt <= target) {
-            now_ = frameAt;
+            moveTo(frameAt);
             runFrame();
         } else {
             break;
         }
         prune();
     }
-    now_ = target;
+    moveTo(target);
     prune();
 }
 
@@ -166,7 +184,7 @@ double Clock::msUntilNext() const {
     Micros next = nextFrameAt();
     for (const auto& entry : entries_) {
         if (!entry->cancelled && !entry->perFrame) {
-            next = std::min(next, entry->dueAt);
+            next = std::min(next, realTimeOf(entry->dueAt));
         }
     }
     return static_cast<double>(std::max<Micros>(0, next - now_)) / 1000.0;
@@ -176,7 +194,7 @@ double Clock::msUntilNextTimer() const {
     std::optional<Micros> next;
     for (const auto& entry : entries_) {
         if (!entry->cancelled && !entry->perFrame) {
-            next = next ? std::min(*next, entry->dueAt) : entry->dueAt;
+            next = next ? std::min(*next, realTimeOf(entry->dueAt)) : realTimeOf(entry->dueAt);
         }
     }
     return next ? static_cast<double>(std::max<Micros>(0, *next - now_)) / 1000.0 : -1;

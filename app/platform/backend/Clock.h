@@ -9,7 +9,9 @@ namespace velmira {
 
 /// The one time source of the app: one-shot and repeating timers and per-frame callbacks. The backend
 /// drives it with advance(ms) (real elapsed time, or virtual time in tests); callbacks run inside
-/// advance(), in time order, on the caller's thread.
+/// advance(), in time order, on the caller's thread. Timers slow down with the frame rate: below the
+/// foreground rate their time runs at frame rate / foreground rate, so that in the background (1 frame a
+/// second) a scene's timers keep step with its animations, as if the app ran in slow motion.
 class Clock {
 public:
     static constexpr double ForegroundFrameRate = 30;
@@ -78,7 +80,13 @@ private:
     std::shared_ptr<Handle::Entry> nextDueTimer(Micros limit) const;
     void prune();
 
+    /// Real time to timer time and back, at the current frame rate.
+    double timerSpeed() const;
+    void moveTo(Micros realTime);
+    Micros realTimeOf(Micros timerTime) const;
+
     Micros now_ = 0;
+    Micros timerNow_ = 0; // what timers count: real time, slowed below the foreground frame rate
     double frameRate_ = ForegroundFrameRate;
     Micros frameBase_ = 0;
     std::uint64_t framesSinceBase_ = 0;

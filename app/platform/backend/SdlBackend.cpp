@@ -230,9 +230,10 @@ void SdlBackend::handleWindow(const SDL_Event& e) {
     switch (e.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         updateView();
+        renderer().invalidate();
         break;
     case SDL_WINDOWEVENT_EXPOSED:
-        stage().noteChange();
+        renderer().invalidate();
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
     case SDL_WINDOWEVENT_MINIMIZED:

@@ -4,8 +4,13 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <numbers>
+
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
 
 namespace velmira {
 
@@ -45,6 +50,29 @@ std::vector<uint8_t> wavFile(const std::vector<int16_t>& samples, int rate) {
     return out;
 }
 
+#if defined(__linux__) && !defined(__ANDROID__)
+void sayNothing(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// alsa-lib writes a screenful of its own errors to standard error while SDL looks for a device that is not
+// there. SDL loads the library by name at run time; loading it first lets us hand it a handler that stays
+// quiet. Our own line says what matters.
+void quietenAlsa() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa)
+        return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (setHandler)
+        setHandler(&sayNothing);
+#endif
+}
+
+void sayNoSound(const char* why) {
+    std::fprintf(stderr, "sound: no audio device (%s); the game plays on without sound\n", why);
+}
+
 } // namespace
 
 std::vector<int16_t> Sound::synthesiseClick(int sampleRate) {
@@ -66,9 +94,13 @@ std::vector<int16_t> Sound::synthesiseClick(int sampleRate) {
 }
 
 Sound::Sound() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    quietenAlsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        sayNoSound(SDL_GetError());
         return;
+    }
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 512) != 0) {
+        sayNoSound(Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

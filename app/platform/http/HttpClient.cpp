@@ -126,6 +126,10 @@ std::shared_ptr<HttpRequest> HttpClient::post(const std::string& url, const Form
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, impl_->connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, impl_->totalTimeoutMs);
+    // curl sends a request again, on a new connection, when a reused connection closes before any answer:
+    // a save the server carried out would be carried out twice. A connection that is never reused is never
+    // retried, so every request gets one of its own.
+    curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
     if (!impl_->caFile.empty())
         curl_easy_setopt(e, CURLOPT_CAINFO, impl_->caFile.c_str());
 

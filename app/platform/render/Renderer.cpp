@@ -20,6 +20,8 @@ constexpr std::size_t kCacheBudget = 192u * 1024 * 1024;
 constexpr int kLargestTexture = 8192;
 constexpr std::uint32_t kLetterbox = 0x2A1A26;
 constexpr std::uint32_t kStageBackground = 0xFFF8E1;
+// How far the ops of two frames are searched for where they agree again after a difference.
+constexpr std::size_t kResyncWindow = 48;
 
 int px(double v) {
     return static_cast<int>(std::lround(v));
@@ -55,20 +57,141 @@ bool Renderer::renderIfChanged(Stage& stage) {
     bool changed = stage.takeChanged();
     if (!changed && !viewChanged_)
         return false;
-    render(stage);
-    return true;
+    return render(stage);
 }
 
-void Renderer::render(Stage& stage) {
+bool Renderer::render(Stage& stage) {
     stage.takeChanged();
+    const bool full = viewChanged_;
     viewChanged_ = false;
+    const PixelRect picture = picture_;
+    // The last frame's ops point at textures that stay in the cache unless it was cleared since.
+    const bool cacheKept = cache_.clears() == cacheClears_;
+    std::vector<DrawOp> before = std::move(ops_);
     collect(stage);
-    target_.beginFrame();
+    const bool kept = target_.beginFrame();
+    const PixelRect output{0, 0, target_.width(), target_.height()};
+    std::vector<PixelRect> regions;
+    if (full || !kept || !cacheKept || picture != picture_ || output != output_)
+        regions.push_back(output);
+    else
+        regions = damage(before);
+    output_ = output;
     drawCount_ = 0;
     pixelCount_ = 0;
-    drawRegion(PixelRect{0, 0, target_.width(), target_.height()});
-    target_.present();
+    for (const PixelRect& region : regions)
+        drawRegion(region);
+    if (!regions.empty())
+        target_.present();
     cache_.endFrame();
+    cacheClears_ = cache_.clears();
+    return !regions.empty();
+}
+
+// A pixel looks different only where an op covers it that the other frame does not have at the same
+// place in the drawing order: the two frames' ops are matched in order (a resync looks a few ops ahead for
+// ops that were replaced, removed or added) and what every op left unmatched covers is drawn again.
+std::vector<PixelRect> Renderer::damage(const std::vector<DrawOp>& before) {
+    const int tile = TextureCache::Tile;
+    gridColumns_ = (output_.w + tile - 1) / tile;
+    gridRows_ = (output_.h + tile - 1) / tile;
+    damaged_.assign(static_cast<std::size_t>(gridColumns_) * static_cast<std::size_t>(gridRows_), false);
+    const std::size_t n = before.size(), m = ops_.size();
+    std::size_t i = 0, j = 0;
+    auto skip = [&](std::size_t oldCount, std::size_t newCount) {
+        for (std::size_t k = 0; k < oldCount; ++k)
+            markDamage(before[i++]);
+        for (std::size_t k = 0; k < newCount; ++k)
+            markDamage(ops_[j++]);
+    };
+    while (i < n && j < m) {
+        if (before[i] == ops_[j]) {
+            ++i;
+            ++j;
+            continue;
+        }
+        bool synced = false;
+        for (std::size_t d = 1; d <= kResyncWindow && !synced; ++d) {
+            synced = true;
+            if (i + d < n && j + d < m && before[i + d] == ops_[j + d])
+                skip(d, d);
+            else if (i + d < n && before[i + d] == ops_[j])
+                skip(d, 0);
+            else if (j + d < m && before[i] == ops_[j + d])
+                skip(0, d);
+            else
+                synced = false;
+        }
+        if (!synced)
+            skip(1, 1);
+    }
+    skip(n - i, m - j);
+    return damagedRegions();
+}
+
+void Renderer::markDamage(const DrawOp& op) {
+    const int tile = TextureCache::Tile;
+    auto mark = [&](const PixelRect& r) {
+        PixelRect shown = r.intersected(op.visible()).intersected(output_);
+        if (shown.empty())
+            return;
+        for (int row = shown.y / tile; row <= (shown.bottom() - 1) / tile; ++row)
+            for (int column = shown.x / tile; column <= (shown.right() - 1) / tile; ++column)
+                damaged_[static_cast<std::size_t>(row) * gridColumns_ + column] = true;
+    };
+    const TextureCache::Item* item = op.item;
+    if (!item || op.flipX || op.flipY || item->width != op.dst.w || item->height != op.dst.h) {
+        mark(op.dst);
+        return;
+    }
+    const int rows = static_cast<int>(item->covered.size()) / std::max(1, item->tileColumns);
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < item->tileColumns; ++column)
+            if (item->coversTile(column, row))
+                mark(PixelRect{op.dst.x + column * tile, op.dst.y + row * tile, tile, tile});
+}
+
+// Runs of damaged tiles along each row, stacked into one rectangle while the rows below repeat the run.
+std::vector<PixelRect> Renderer::damagedRegions() const {
+    const int tile = TextureCache::Tile;
+    std::vector<PixelRect> done, open;
+    for (int row = 0; row < gridRows_; ++row) {
+        std::vector<PixelRect> runs;
+        for (int column = 0; column < gridColumns_;) {
+            if (!damaged_[static_cast<std::size_t>(row) * gridColumns_ + column]) {
+                ++column;
+                continue;
+            }
+            int start = column;
+            while (column < gridColumns_ && damaged_[static_cast<std::size_t>(row) * gridColumns_ + column])
+                ++column;
+            runs.push_back(PixelRect{start * tile, row * tile, (column - start) * tile, tile});
+        }
+        std::vector<PixelRect> stillOpen;
+        for (PixelRect& run : runs) {
+            auto above = std::find_if(open.begin(), open.end(), [&](const PixelRect& r) {
+                return r.x == run.x && r.w == run.w && r.bottom() == run.y;
+            });
+            if (above != open.end()) {
+                run = PixelRect{above->x, above->y, above->w, above->h + tile};
+                open.erase(above);
+            }
+            stillOpen.push_back(run);
+        }
+        done.insert(done.end(), open.begin(), open.end());
+        open = std::move(stillOpen);
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    for (PixelRect& r : done)
+        r = r.intersected(output_);
+    return done;
+}
+
+long long Renderer::fullFramePixelCount() const {
+    long long pixels = output_.area() + picture_.intersected(output_).area();
+    for (const DrawOp& op : ops_)
+        pixels += op.visible().intersected(output_).area();
+    return pixels;
 }
 
 void Renderer::collect(Stage& stage) {
@@ -118,6 +241,7 @@ void Renderer::addCopy(const TextureCache::Item& item, const PixelRect& dst, std
                        bool flipY) {
     DrawOp op;
     op.texture = item.texture;
+    op.item = &item;
     op.textureId = item.id;
     op.dst = dst;
     op.clip = clip_;

@@ -35,8 +35,10 @@ public:
     /// Draws and presents when the stage says something changed (or when a view change asks for it).
     /// Returns whether it drew.
     bool renderIfChanged(Stage& stage);
-    /// Draws and presents now.
-    void render(Stage& stage);
+    /// Draws and presents what differs from the last frame: the regions where the copies and fills of
+    /// the two frames differ, each redrawn whole within its clip, so that the picture is the same as a
+    /// full redraw's. Returns false when nothing differed (and nothing was presented).
+    bool render(Stage& stage);
     /// Makes the next frame draw everything (the window was uncovered, a benchmark wants full frames).
     void invalidate() { viewChanged_ = true; }
 
@@ -47,6 +49,8 @@ public:
     int lastDrawCount() const { return drawCount_; }
     /// Pixels written in the last frame, backdrop included.
     long long lastPixelCount() const { return pixelCount_; }
+    /// Pixels a full redraw of the last frame's tree writes.
+    long long fullFramePixelCount() const;
     TextureCache& cache() { return cache_; }
 
 private:
@@ -59,6 +63,7 @@ private:
     /// One copy or fill of a frame, where it lands and what it shows.
     struct DrawOp {
         const Texture* texture = nullptr; // nullptr for a fill
+        const TextureCache::Item* item = nullptr;
         std::uint64_t textureId = 0;
         PixelRect dst;
         PixelRect clip;
@@ -68,6 +73,10 @@ private:
         bool flipY = false;
 
         PixelRect visible() const { return dst.intersected(clip); }
+        bool operator==(const DrawOp& o) const {
+            return textureId == o.textureId && dst == o.dst && clip == o.clip && color == o.color &&
+                   alpha == o.alpha && flipX == o.flipX && flipY == o.flipY;
+        }
     };
 
     void collect(Stage& stage);
@@ -78,6 +87,9 @@ private:
     void addFill(const PixelRect& rect, std::uint32_t rgb, std::uint8_t alpha);
     void addCopy(const TextureCache::Item& item, const PixelRect& dst, std::uint8_t alpha, bool flipX,
                  bool flipY);
+    std::vector<PixelRect> damage(const std::vector<DrawOp>& before);
+    void markDamage(const DrawOp& op);
+    std::vector<PixelRect> damagedRegions() const;
     void drawRegion(const PixelRect& region);
     const TextureCache::Item* svgTexture(const std::string& svg, int width, int height);
     const TextureCache::Item* textTexture(const TextField& field, int pixelSize, int wrapWidth);
@@ -90,6 +102,11 @@ private:
     std::map<std::string, std::string> svgTexts_;
     std::vector<DrawOp> ops_;
     PixelRect picture_;
+    PixelRect output_;
+    std::vector<bool> damaged_; // output tiles, row by row
+    int gridColumns_ = 0;
+    int gridRows_ = 0;
+    std::uint64_t cacheClears_ = 0;
     PixelRect clip_;
     double scale_ = 1;
     int offsetX_ = 0;

@@ -5,6 +5,24 @@
 
 namespace velmira {
 
+namespace {
+
+void markCoverage(const Image& image, TextureCache::Item& item) {
+    const int tile = TextureCache::Tile;
+    item.tileColumns = (image.width + tile - 1) / tile;
+    const int rows = (image.height + tile - 1) / tile;
+    item.covered.assign(static_cast<std::size_t>(item.tileColumns) * static_cast<std::size_t>(rows), false);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint32_t* row = image.pixels.data() + static_cast<std::size_t>(y) * image.width;
+        for (int x = 0; x < image.width; ++x) {
+            if (row[x] >> 24)
+                item.covered[static_cast<std::size_t>(y / tile) * item.tileColumns + x / tile] = true;
+        }
+    }
+}
+
+} // namespace
+
 TextureCache::TextureCache(DrawTarget& target, std::size_t budgetBytes)
     : target_(target), budget_(budgetBytes) {}
 
@@ -28,6 +46,7 @@ const TextureCache::Item* TextureCache::insert(const std::string& key, const Ima
         entry.item.width = image.width;
         entry.item.height = image.height;
         entry.item.id = nextId_++;
+        markCoverage(image, entry.item);
         entry.bytes = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4;
     }
     auto known = items_.find(key);
@@ -58,6 +77,7 @@ void TextureCache::endFrame() {
 }
 
 void TextureCache::clear() {
+    ++clears_;
     items_.clear();
     bytes_ = 0;
 }
