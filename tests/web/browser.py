@@ -52,7 +52,9 @@ class Page:
         self.send("Page.enable")
         self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
                   mobile=mobile)
-        self.width, self.height = width, height
+        self.width, self.height, self.mobile = width, height, mobile
+        if mobile:
+            self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
 
     def _debugging_port(self):
         deadline = time.time() + 30
@@ -132,9 +134,13 @@ class Page:
         if "error" in answer:
             raise BrowserError("bad path " + path)
         for found in answer["found"]:
+            # A finger reaches only the part of an object that is on the page.
             bounds = found["bounds"]
-            found["page"] = (answer["offsetX"] + (bounds["x"] + bounds["width"] / 2) * answer["scale"],
-                             answer["offsetY"] + (bounds["y"] + bounds["height"] / 2) * answer["scale"])
+            left = max(0, answer["offsetX"] + bounds["x"] * answer["scale"])
+            top = max(0, answer["offsetY"] + bounds["y"] * answer["scale"])
+            right = min(self.width, answer["offsetX"] + (bounds["x"] + bounds["width"]) * answer["scale"])
+            bottom = min(self.height, answer["offsetY"] + (bounds["y"] + bounds["height"]) * answer["scale"])
+            found["page"] = ((left + right) / 2, (top + bottom) / 2) if right > left and bottom > top else None
         return answer["found"]
 
     def find(self, path, seconds=20):
@@ -148,13 +154,24 @@ class Page:
         raise BrowserError("%s matched %d objects" % (path, len(found)))
 
     def tap_at(self, x, y):
-        for kind in ("mousePressed", "mouseReleased"):
-            self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+        """A finger's tap on a phone's page; a mouse's click, moved there first, on a desktop's."""
+        if self.mobile:
+            for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+                self.send("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+                self.pump(0.05)
+            return
+        self.send("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        self.pump(0.05)
+        for kind, buttons in (("mousePressed", 1), ("mouseReleased", 0)):
+            self.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", buttons=buttons,
+                      clickCount=1)
             self.pump(0.05)
 
     def tap(self, path):
-        x, y = self.find(path)["page"]
-        self.tap_at(x, y)
+        found = self.find(path)
+        if not found["page"]:
+            raise BrowserError(path + " is off the page, so no finger can reach it")
+        self.tap_at(*found["page"])
         self.pump(0.2)
 
     def key(self, key, code):

@@ -21,7 +21,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmira_query(const char* path) {
     const velmira::Renderer& view = game->renderer();
     answer = "{\"scale\":" + std::to_string(view.viewScale()) +
              ",\"offsetX\":" + std::to_string(view.viewOffsetX()) +
-             ",\"offsetY\":" + std::to_string(view.viewOffsetY()) + ",\"found\":[";
+             ",\"offsetY\":" + std::to_string(view.viewOffsetY()) +
+             ",\"inFlight\":" + std::to_string(game->http().inFlight()) + ",\"found\":[";
     bool first = true;
     for (velmira::DisplayObject* object : query.find(game->stage())) {
         if (!first)
