@@ -2,17 +2,20 @@
 #   make run   installs what is missing, builds, starts the content server on a
 #              SQLite file in the user's data directory and opens the game on it.
 #   make test  installs what is missing, builds with warnings as errors, runs every
-#              test, then the unit tests again under AddressSanitizer/UBSan.
+#              test, then every test again under AddressSanitizer/UBSan, and the
+#              server's tests under ThreadSanitizer. It builds the game for browsers too
+#              (make web) and plays it in headless Chromium.
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 WEB_BUILD ?= build-web
 WEB_DEPS = $(CURDIR)/$(WEB_BUILD)/deps
 # Debian's emscripten optimises the JavaScript with the acorn parser from Debian's node-acorn.
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test deps build format-check asan clean web web-run web-deps
+.PHONY: run test deps build format-check asan tsan clean web web-run web-deps
 
 deps:
 	./scripts/install-deps.sh
@@ -41,17 +44,29 @@ run: build
 format-check:
 	./scripts/format-check.sh
 
-test: deps format-check
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMIRA_WERROR=ON
+test: deps format-check web
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMIRA_WERROR=ON \
+	  -DVELMIRA_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) asan
+	$(MAKE) tsan
 
+# Every test of the first pass but the fuzzers, which carry their own sanitizers.
 asan:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMIRA_SANITIZE=ON -DVELMIRA_WERROR=ON \
 	  -DVELMIRA_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit --timeout 600
+	cd $(ASAN_BUILD) && LSAN_OPTIONS="suppressions=$(CURDIR)/tests/support/lsan.supp" \
+	  ctest --output-on-failure -j $(JOBS) -LE fuzz --timeout 600
+
+# The server alone: its HTTP, store and concurrency tests, with the real binary under the same sanitizer.
+tsan:
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMIRA_TSAN=ON -DVELMIRA_WERROR=ON \
+	  -DVELMIRA_BUILD_GAME=OFF -DVELMIRA_BUILD_BENCH=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 history_size=7 suppressions=$(CURDIR)/tests/support/tsan.supp" \
+	  ctest --output-on-failure -j $(JOBS) -LE fuzz --timeout 600
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(WEB_BUILD)

@@ -12,7 +12,7 @@ PACKAGES=(
   libsodium-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-quicksand fonts-dejavu-core
-  python3 wrk nginx-light xauth xvfb openssl
+  python3 wrk nginx curl xauth xvfb openssl
 )
 
 # The browser build and its tests: emscripten, the JavaScript parser its optimiser needs, Chromium and

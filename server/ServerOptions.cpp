@@ -1,11 +1,14 @@
 #include "ServerOptions.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
 namespace velmira {
 
 namespace {
+
+constexpr int64_t kMaxSeconds = 10LL * 365 * 24 * 60 * 60;
 
 bool parseListen(const std::string& text, ServerOptions& options) {
     size_t colon = text.rfind(':');
@@ -33,6 +36,19 @@ bool parseThreads(const std::string& text, ServerOptions& options) {
     return options.threads > 0;
 }
 
+// A whole number from 1 to `max`.
+bool parseCount(const std::string& text, int64_t max, int64_t& out) {
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    int64_t value = std::stoll(text);
+    if (value < 1 || value > max) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
 } // namespace
 
 std::string ServerOptions::dataDirectory() {
@@ -57,6 +73,10 @@ std::string ServerOptions::usage() {
            "  --smtp URL           send mail through this SMTP server (smtp://host:port)\n"
            "  --mail-from ADDRESS  sender of outgoing mail (default velmira@localhost)\n"
            "  --threads N          requests answered at once (default 64)\n"
+           "  --db-connections N   database connections kept open (default: twice the cores)\n"
+           "  --session-idle S     a login ends after S seconds without use (default 86400)\n"
+           "  --session-max-age S  and S seconds after it began, whatever its use (default 604800)\n"
+           "  --sessions-per-account N  logins an account keeps; a new one ends the oldest (default 10)\n"
            "  --help               this text\n";
 }
 
@@ -86,6 +106,16 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
             options.mailFrom = value;
         } else if (flag == "--threads") {
             ok = parseThreads(value, options);
+        } else if (flag == "--db-connections") {
+            int64_t count = 0;
+            ok = parseCount(value, 10000, count);
+            options.dbConnections = static_cast<int>(count);
+        } else if (flag == "--session-idle") {
+            ok = parseCount(value, kMaxSeconds, options.sessions.idleSeconds);
+        } else if (flag == "--session-max-age") {
+            ok = parseCount(value, kMaxSeconds, options.sessions.maxAgeSeconds);
+        } else if (flag == "--sessions-per-account") {
+            ok = parseCount(value, 1000, options.sessions.perAccount);
         } else {
             error = "unknown option " + std::string(flag);
             return std::nullopt;

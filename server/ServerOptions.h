@@ -1,5 +1,7 @@
 #pragma once
 
+#include "auth/SessionPolicy.h"
+
 #include <optional>
 #include <string>
 
@@ -13,6 +15,8 @@ struct ServerOptions {
     std::string smtpUrl;
     std::string mailFrom = "velmira@localhost";
     int threads = 64;
+    int dbConnections = 0; // 0: sized from the core count by the store
+    SessionPolicy sessions;
     bool help = false;
 
     // Null with a message in `error` for a flag it does not understand.

@@ -1,5 +1,6 @@
 #include "ServerOptions.h"
 #include "api/Routes.h"
+#include "api/ServerClock.h"
 #include "api/ServiceContext.h"
 #include "auth/PasswordHasher.h"
 #include "http/HttpServer.h"
@@ -8,7 +9,6 @@
 #include "store/StoreFactory.h"
 
 #include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,12 +20,6 @@
 using namespace velmira;
 
 namespace {
-
-int64_t wallClock() {
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
 
 std::unique_ptr<Mailer> makeMailer(const ServerOptions& options) {
     if (!options.smtpUrl.empty()) {
@@ -70,7 +64,7 @@ int main(int argc, char** argv) {
     sigset_t signals = stopSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    auto store = StoreFactory::open(options->dbUrl, error, static_cast<std::size_t>(options->threads));
+    auto store = StoreFactory::open(options->dbUrl, error, static_cast<std::size_t>(options->dbConnections));
     if (!store) {
         std::fprintf(stderr, "velmira-server: %s\n", error.c_str());
         return 1;
@@ -80,7 +74,10 @@ int main(int argc, char** argv) {
     }
     PasswordHasher hasher(minimumHashCost());
     auto mailer = makeMailer(*options);
-    ServiceContext context(*store, hasher, *mailer, wallClock);
+    if (ServerClock::isShifted()) {
+        std::fprintf(stderr, "velmira-server: the clock is moved by a file (test setting)\n");
+    }
+    ServiceContext context(*store, hasher, *mailer, ServerClock::fromEnvironment(), options->sessions);
     Routes routes(context);
     HttpServer server(routes, options->threads);
 

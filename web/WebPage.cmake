@@ -7,7 +7,7 @@ set_target_properties(velmira PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY $
   LINK_DEPENDS "${VELMIRA_ASSET_DIR}/.stamp;${PROJECT_SOURCE_DIR}/web/library-functions.json")
 target_link_options(velmira PRIVATE
   -sFETCH=1 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sENVIRONMENT=web
-  -sEXPORTED_RUNTIME_METHODS=ccall -sEXPORTED_FUNCTIONS=_main,_velmira_text,_velmira_key,_velmira_query
+  -sEXPORTED_RUNTIME_METHODS=ccall -sEXPORTED_FUNCTIONS=_main,_velmira_text,_velmira_key,_velmira_query,_velmira_bench_frames
   -sMIN_WEBGL_VERSION=1 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-functions.json
   --preload-file ${VELMIRA_ASSET_DIR}@/assets)
 add_dependencies(velmira velmira_assets)

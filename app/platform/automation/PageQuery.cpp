@@ -33,3 +33,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* velmira_query(const char* path) {
     answer += "]}";
     return answer.c_str();
 }
+
+// Milliseconds that n full redraws of what the page shows take, for the benchmark against the desktop.
+extern "C" EMSCRIPTEN_KEEPALIVE double velmira_bench_frames(int n) {
+    velmira::WebBackend* game = velmira::WebBackend::page();
+    if (!game || n <= 0)
+        return -1;
+    double start = emscripten_get_now();
+    for (int i = 0; i < n; ++i) {
+        game->renderer().invalidate();
+        game->renderer().renderIfChanged(game->stage());
+    }
+    return (emscripten_get_now() - start) / n;
+}
