@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Serves the web game and the content server on one origin: the server's API and the built page
-# (build-web/site) on one port, with accounts and looks in the same SQLite file as `make run` uses.
+# (build-web/site) on one port, with accounts and looks in the server's default SQLite file, as `make run`.
 # A browser on this machine opens http://127.0.0.1:PORT/; one on the same network opens the machine's
 # address (VELMIRA_WEB_LISTEN=0.0.0.0:8080 listens there; the default is this machine only).
 #
@@ -17,5 +17,4 @@ listen=${VELMIRA_WEB_LISTEN:-127.0.0.1:8080}
 data="${XDG_DATA_HOME:-$HOME/.local/share}/velmira"
 mkdir -p "$data"
 echo "run-web: open the address below in a browser; Ctrl-C stops the server (log: $data/server.log)" >&2
-exec "$server" --listen "$listen" --db "sqlite:$data/velmira.db" --mail-outbox "$data/outbox" --web "$site" \
-  2>>"$data/server.log"
+exec "$server" --listen "$listen" --web "$site" 2>>"$data/server.log"
