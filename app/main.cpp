@@ -25,8 +25,6 @@ int runWindow(const velmira::LaunchOptions& options) {
     return 0;
 }
 
-} // namespace
-
 #ifdef __EMSCRIPTEN__
 // The page outlives main(): the browser runs the loop, so the game is never torn down from here.
 int runPage(const velmira::LaunchOptions& options) {
@@ -36,11 +34,13 @@ int runPage(const velmira::LaunchOptions& options) {
         std::fprintf(stderr, "velmira: %s\n", error.c_str());
         return 1;
     }
-    backend->attach(makeRoot(*backend, false));
+    backend->attach(velmira::makeGameRoot(*backend));
     backend->run();
     return 0;
 }
 #endif
+
+} // namespace
 
 int main(int argc, char** argv) {
     velmira::LaunchOptions options;

@@ -1,5 +1,7 @@
 #include "web/StaticSite.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
