@@ -130,23 +130,30 @@ int SdlBackend::waitTimeout() {
 }
 
 void SdlBackend::run() {
+    beginRun();
+    while (!exitRequested())
+        turn(waitTimeout());
+}
+
+void SdlBackend::beginRun() {
     lastTick_ = SDL_GetTicks64();
     sendStartResize();
-    while (!exitRequested()) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, waitTimeout())) {
+}
+
+void SdlBackend::turn(int waitMs) {
+    SDL_Event event;
+    if (waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) : SDL_PollEvent(&event)) {
+        handle(event);
+        while (!exitRequested() && SDL_PollEvent(&event))
             handle(event);
-            while (!exitRequested() && SDL_PollEvent(&event))
-                handle(event);
-        }
-        http().poll();
-        std::uint64_t now = SDL_GetTicks64();
-        clock().advance(static_cast<double>(now - lastTick_));
-        lastTick_ = now;
-        reapOpeners();
-        if (!exitRequested())
-            renderer().renderIfChanged(stage());
     }
+    http().poll();
+    std::uint64_t now = SDL_GetTicks64();
+    clock().advance(static_cast<double>(now - lastTick_));
+    lastTick_ = now;
+    reapOpeners();
+    if (!exitRequested())
+        renderer().renderIfChanged(stage());
 }
 
 void SdlBackend::pointer(int kind, double windowX, double windowY) {
