@@ -37,8 +37,12 @@ void BackendBase::destroyMedia() {
     sound_.reset();
 }
 
+void BackendBase::startSound() {
+    if (!sound_)
+        sound_ = std::make_unique<Sound>();
+}
+
 void BackendBase::startMedia(SDL_Renderer* sdl) {
-    sound_ = std::make_unique<Sound>();
     rasteriser_ = std::make_unique<SdlRasteriser>();
     target_ = std::make_unique<SdlDrawTarget>(sdl);
     renderer_ = std::make_unique<Renderer>(*target_, *rasteriser_, library_);

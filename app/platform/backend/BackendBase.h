@@ -55,8 +55,10 @@ public:
 protected:
     /// Reads and checks the art; false with one message on a fault.
     bool loadArt(std::string& error) { return library_.load(error); }
-    /// Starts sound and rendering on the given renderer, once the art is loaded.
+    /// Starts rendering on the given renderer, once the art is loaded.
     void startMedia(SDL_Renderer* sdl);
+    /// Opens the audio device for the click; the window does it once its first frame is on screen.
+    void startSound();
     /// Drops the renderer's textures and the sound before the backend frees the SDL renderer.
     void destroyMedia();
     const LaunchOptions& options() const { return options_; }

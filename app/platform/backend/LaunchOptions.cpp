@@ -30,7 +30,8 @@ const char* LaunchOptions::usage() {
            "  --size WxH     the full-screen size the game lays out for (default 600x960)\n"
            "  --headless     no window, no audio; needs --script\n"
            "  --script FILE  runs the automation commands in FILE (- for standard input)\n"
-           "  --demo         shows the platform's demo scene instead of the game\n";
+           "  --demo         shows the platform's demo scene instead of the game\n"
+           "  --first-frame  ends once the first frame is on screen, printing \"first frame\"\n";
 }
 
 bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& options, std::string& error) {
@@ -47,6 +48,8 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& opti
         std::string text;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--first-frame") {
+            options.firstFrameOnly = true;
         } else if (arg == "--demo") {
             options.demo = true;
         } else if (arg == "--help" || arg == "-h") {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -144,9 +145,20 @@ void SdlBackend::run() {
         clock().advance(static_cast<double>(now - lastTick_));
         lastTick_ = now;
         reapOpeners();
-        if (!exitRequested())
-            renderer().renderIfChanged(stage());
+        if (!exitRequested() && renderer().renderIfChanged(stage()))
+            afterFrame();
     }
+}
+
+// The click is not part of the first frame: the audio device, slow to open, waits until it is on screen.
+void SdlBackend::afterFrame() {
+    if (options().firstFrameOnly) {
+        std::printf("first frame\n");
+        std::fflush(stdout);
+        exit();
+        return;
+    }
+    startSound();
 }
 
 void SdlBackend::pointer(int kind, double windowX, double windowY) {

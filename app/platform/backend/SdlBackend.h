@@ -30,6 +30,7 @@ private:
     void pointer(int kind, double windowX, double windowY);
     void updateView();
     void followFocus();
+    void afterFrame();
     int waitTimeout();
 
     SDL_Window* window_ = nullptr;
