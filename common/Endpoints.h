@@ -5,6 +5,9 @@
 
 namespace velmira {
 
+// What every request carries as APPNAME, and the server requires.
+inline constexpr std::string_view APPNAME = "quorin_velmira";
+
 // The content server's endpoints. The game forms the URL of each under its base URL; the server answers
 // exactly these paths and no others.
 enum class Endpoint {

@@ -1,8 +1,10 @@
 #include "dressroom/CharClass.h"
 
+#include "common/LookCode.h"
 #include "dressroom/GarmentCategory.h"
 #include "shell/Quorin_Util.h"
 
+#include <iterator>
 #include <map>
 
 namespace velmira {
@@ -12,6 +14,8 @@ namespace {
 constexpr const char* UPPER_SLOTS[] = {"hairMC", "upMC", "upUpMC", "glassMC"};
 constexpr const char* LOWER_SLOTS[] = {"downMC", "downDownMC", "shoesMC"};
 constexpr const char* ETC_SLOTS[] = {"hairUpMC", "ringEarMC", "ringNeckMC", "handRightAccMC", "donwAccMC"};
+static_assert(std::size(UPPER_SLOTS) == LookCode::UPPER_SLOTS &&
+              std::size(LOWER_SLOTS) == LookCode::LOWER_SLOTS && std::size(ETC_SLOTS) == LookCode::ETC_SLOTS);
 
 int shownIndex(const Clip* slot) {
     return slot ? slot->currentFrame() - 1 : 0;
@@ -122,8 +126,7 @@ int CharClass::lookCode(int charIndex, std::string& code) const {
 }
 
 int CharClass::lookEntryIndex(const std::string& entry, int slotFrames) {
-    constexpr std::size_t MAX_DIGITS = 6;
-    if (entry.empty() || entry.size() > MAX_DIGITS) {
+    if (entry.empty() || entry.size() > LookCode::MAX_INDEX_DIGITS) {
         return 0;
     }
     int index = 0;

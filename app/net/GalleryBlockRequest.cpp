@@ -1,23 +1,20 @@
 #include "net/GalleryBlockRequest.h"
 
+#include "common/ResultCodes.h"
 #include "platform/backend/Platform.h"
 #include "shell/Quorin_Util.h"
 #include "state/CONFIG.h"
 
 namespace velmira {
 
-namespace {
-
-RequestVars blockVars(const std::string& id, double startIndex) {
+RequestVars GalleryBlockRequest::blockVars(const std::string& id, double startIndex) {
     RequestVars vars;
     vars.add("ID", id)
         .addNumber("FASHION_SHOW_INDEX", CONFIG::VELMIRA_GOODS_DB_NO)
         .addNumber("STARTINDEX", startIndex)
-        .addNumber("LIMITINDEX", GalleryBlockRequest::BLOCK_LENGTH);
+        .addNumber("LIMITINDEX", BLOCK_LENGTH);
     return vars;
 }
-
-} // namespace
 
 void GalleryBlockRequest::sendMyList(const std::string& id, double startIndex, ReplyHandler onReply,
                                      FailureHandler onFailure) {
@@ -44,7 +41,7 @@ void GalleryBlockRequest::send(const std::string& url, const RequestVars& vars,
         [layout, onReply](const ServerReply& reply) {
             const double result = reply.result();
             std::optional<LookList> block;
-            if (result == 0) {
+            if (result == Result::Ok) {
                 block = LookListDecoder::decode(reply, layout);
             }
             onReply(result, block);

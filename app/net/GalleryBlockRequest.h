@@ -25,6 +25,9 @@ public:
     // The fashion show, with the list kind it shows (0 best ranking, 1 newest, 2 own entries).
     void sendShowList(double dataType, double startIndex, ReplyHandler onReply, FailureHandler onFailure);
     void release() { channel_.release(); }
+    // The variables of the block of a player's looks (`id`) that begins at startIndex; the fashion show adds
+    // its list kind. The loading popups' first blocks are these from 0.
+    static RequestVars blockVars(const std::string& id, double startIndex);
     bool busy() const { return channel_.busy(); }
 
 private:

@@ -1,24 +1,43 @@
 #pragma once
 
 #include "common/FriendActions.h"
+#include "net/Exchange.h"
 #include "net/RequestChannel.h"
 #include "state/Record.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velmira {
 
 class DisplayObject;
 class HttpClient;
 
-// What a loading popup does with the server: the request of its loading type, and for the reply the
-// shared-state updates first, then the events. It outlives its popup while a request is out, so that a
-// reply after the back key still updates the shared state; its events then reach nobody.
+// What a loading popup does with the server: the exchange of its loading type, from the tables of
+// Exchange.h. It outlives its popup while a request is out, so that a reply after the back key still updates
+// the shared state; its events then reach nobody.
 class LoadingExchange : public std::enable_shared_from_this<LoadingExchange> {
 public:
+    // The loading art alone, while a gallery fetches or builds a page itself.
+    static constexpr std::string_view BLANK_LOADING = "BLANK_LOADING";
+    static constexpr const char* SERVER_CODE_ERROR = "서버 코드 오류";
+
+    // The friend action under way: the other player and the action, as they stood when it began.
+    struct FriendActionState {
+        std::string otherId;
+        std::optional<FriendAction> action;
+    };
+
     LoadingExchange(std::string checkType, DisplayObject& sender);
+
+    // Whether a loading popup knows the type: one of the exchanges' or the blank loading.
+    static bool isLoadingType(std::string_view loadingType);
+    // Whether the type sends an ID that counts only once the server has confirmed it.
+    static bool sendsUnconfirmedId(std::string_view loadingType);
+    // A line on the debug console.
+    static void console(const std::string& line);
 
     // Sends the request of the loading type; types without one send nothing.
     void start(HttpClient& http);
@@ -29,66 +48,26 @@ public:
     // Holds an exchange whose popup is gone until its request has reported.
     static void keepUntilReported(std::shared_ptr<LoadingExchange> exchange);
 
-private:
-    using ReplyFn = void (LoadingExchange::*)(const ServerReply&);
-    using SendFn = void (LoadingExchange::*)();
-    static SendFn requestOf(const std::string& checkType);
+    // For the reply handlers: the next request on this popup, letting go of the one before; and the events.
+    void send(const ExchangeStep& step);
+    void sendEvent(const std::string& name, Record obj);
+    void command(const std::string& scene, Record more = {});
+    void alert(const std::string& type, const std::string& desc);
+    FriendActionState& friendAction() { return friendAction_; }
 
-    void post(const std::string& url, const RequestVars& vars, ReplyFn onReply);
+private:
+    using ReplyFn = decltype(ExchangeStep::onReply);
+
     void handleReply(ReplyFn onReply, const ServerReply& reply);
     void handleFailure();
     void forgetIfDone();
     bool closed() const;
 
-    void sendEvent(const std::string& name, Record obj);
-    void command(const std::string& scene, Record more = {});
-    void alert(const std::string& type, const std::string& desc);
-
-    void sendJoinCheck();
-    void sendJoinComplete();
-    void sendLogin();
-    void sendFindId();
-    void sendFindPass();
-    void sendChangePass();
-    void sendChangeEmail();
-    void sendNewLook();
-    void sendMyRoomList();
-    void sendFriendRoomList();
-    void sendShowList();
-    void sendAttendShow();
-    void sendAttendNoShow();
-    void sendDeleteLook();
-    void sendAddPoint();
-    void sendFriendRequire();
-    void sendFriendRefresh();
-    void sendFriendUpdate();
-
-    void onJoinCheck(const ServerReply& reply);
-    void onJoinComplete(const ServerReply& reply);
-    void onLogin(const ServerReply& reply);
-    void onFindId(const ServerReply& reply);
-    void onFindPass(const ServerReply& reply);
-    void onChangePass(const ServerReply& reply);
-    void onChangeEmail(const ServerReply& reply);
-    void onNewLook(const ServerReply& reply);
-    void onMyRoomList(const ServerReply& reply);
-    void onFriendRoomList(const ServerReply& reply);
-    void onShowList(const ServerReply& reply);
-    void onAttendShow(const ServerReply& reply);
-    void onAttendNoShow(const ServerReply& reply);
-    void onDeleteLook(const ServerReply& reply);
-    void onAddPoint(const ServerReply& reply);
-    void onFriendRequire(const ServerReply& reply);
-    void onFriendRefresh(const ServerReply& reply);
-    void onFriendUpdate(const ServerReply& reply);
-
     std::string checkType_;
     DisplayObject* sender_;
     HttpClient* http_ = nullptr;
     RequestChannel channel_;
-    // The other player and the action of a friend action, as they stood when it began.
-    std::string friendID_;
-    std::optional<FriendAction> friendAction_;
+    FriendActionState friendAction_;
 };
 
 } // namespace velmira

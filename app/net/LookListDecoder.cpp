@@ -4,7 +4,7 @@ namespace velmira {
 
 namespace {
 
-std::vector<std::string> splitAt(const std::string& text, const std::string& separator) {
+std::vector<std::string> splitAt(const std::string& text, std::string_view separator) {
     std::vector<std::string> pieces;
     std::string::size_type start = 0;
     for (auto found = text.find(separator); found != std::string::npos; found = text.find(separator, start)) {
@@ -36,41 +36,43 @@ private:
 };
 
 void readMyList(const FieldReader& in, LookRecord& look) {
-    in.number(0, look.dbNo);
-    in.text(1, look.memberID);
-    in.number(2, look.memberFlag);
-    in.number(3, look.fashionShowBool);
-    in.text(4, look.saveData);
-    in.text(5, look.velmiraIndex);
-    in.text(6, look.velmiraName);
-    in.number(7, look.velmiraPoint);
-    in.number(8, look.velmiraOpinionCount);
-    in.number(9, look.mobile);
+    using F = ListLayout::MyList;
+    in.number(F::DbNo, look.dbNo);
+    in.text(F::MemberId, look.memberID);
+    in.number(F::MemberFlag, look.memberFlag);
+    in.number(F::FashionShowBool, look.fashionShowBool);
+    in.text(F::SaveData, look.saveData);
+    in.text(F::VelmiraIndex, look.velmiraIndex);
+    in.text(F::VelmiraName, look.velmiraName);
+    in.number(F::VelmiraPoint, look.velmiraPoint);
+    in.number(F::VelmiraOpinionCount, look.velmiraOpinionCount);
+    in.number(F::Mobile, look.mobile);
 }
 
 void readShow(const FieldReader& in, LookRecord& look) {
-    in.number(0, look.dbNo);
-    in.text(1, look.memberID);
-    in.number(2, look.memberFlag);
-    in.text(3, look.saveData);
-    in.number(4, look.velmiraListNo);
-    in.number(5, look.velmiraPoint);
-    in.number(6, look.velmiraOpinionCount);
-    in.text(7, look.velmiraName);
-    in.text(8, look.velmiraIndex);
-    in.number(9, look.mobile);
+    using F = ListLayout::Show;
+    in.number(F::DbNo, look.dbNo);
+    in.text(F::MemberId, look.memberID);
+    in.number(F::MemberFlag, look.memberFlag);
+    in.text(F::SaveData, look.saveData);
+    in.number(F::VelmiraListNo, look.velmiraListNo);
+    in.number(F::VelmiraPoint, look.velmiraPoint);
+    in.number(F::VelmiraOpinionCount, look.velmiraOpinionCount);
+    in.text(F::VelmiraName, look.velmiraName);
+    in.text(F::VelmiraIndex, look.velmiraIndex);
+    in.number(F::Mobile, look.mobile);
     look.fashionShowBool = 1;
 }
 
 } // namespace
 
 std::vector<std::vector<std::string>> LookListDecoder::splitRecords(const std::string& list) {
-    std::vector<std::string> pieces = splitAt(list, RECORD_TERMINATOR);
+    std::vector<std::string> pieces = splitAt(list, ListLayout::RECORD_TERMINATOR);
     pieces.pop_back();
     std::vector<std::vector<std::string>> records;
     records.reserve(pieces.size());
     for (const auto& piece : pieces) {
-        records.push_back(splitAt(piece, FIELD_SEPARATOR));
+        records.push_back(splitAt(piece, ListLayout::FIELD_SEPARATOR));
     }
     return records;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ListLayout.h"
 #include "net/ServerReply.h"
 #include "state/LookList.h"
 #include "state/LookRecord.h"
@@ -9,14 +10,11 @@
 
 namespace velmira {
 
-// The looks of a list reply: records framed by a terminator, fields by a separator, in one of two layouts.
+// The looks of a list reply, in one of the two layouts of common/ListLayout.h.
 class LookListDecoder {
 public:
     // The player's own and a friend's looks, or the fashion show's.
     enum class Layout { MyList, Show };
-
-    static constexpr const char* RECORD_TERMINATOR = "quorin_velmiracomplete";
-    static constexpr const char* FIELD_SEPARATOR = "quorin_velmira";
 
     // The records' fields; the text after the last terminator is always dropped.
     static std::vector<std::vector<std::string>> splitRecords(const std::string& list);

@@ -1,5 +1,6 @@
 #include "net/RequestVars.h"
 
+#include "common/Endpoints.h"
 #include "state/CONFIG.h"
 
 #include <charconv>
@@ -9,7 +10,7 @@
 namespace velmira {
 
 RequestVars::RequestVars() {
-    add("APPNAME", APPNAME);
+    add("APPNAME", std::string(APPNAME));
 }
 
 RequestVars RequestVars::forPlayer() {

@@ -6,11 +6,9 @@
 
 namespace velmira {
 
-// The variables of one request to the content server; every request carries APPNAME.
+// The variables of one request to the content server; every request carries APPNAME (common/Endpoints.h).
 class RequestVars {
 public:
-    static constexpr const char* APPNAME = "quorin_velmira";
-
     RequestVars();
 
     // A request that acts for the logged-in player also carries the session token.

@@ -1,51 +1,54 @@
 #include "popups/CredentialRules.h"
 
+#include "common/AccountFields.h"
 #include "platform/display/TextField.h"
 #include "platform/display/Utf8.h"
 #include "state/MESSAGE.h"
+
+#include <map>
 
 namespace velmira {
 
 namespace {
 
-constexpr std::size_t kMinLength = 4;
+using Fault = AccountFields::EmailFault;
 
 CredentialRules::Failure fail(const char* key, const std::string& text) {
     return {key, text};
 }
 
 bool isShort(const std::string& text) {
-    return utf8::length(text) < kMinLength;
+    return utf8::length(text) < AccountFields::MIN_CHARS;
 }
 
-// The @-and-dot steps, for a text without spaces that holds exactly one "@".
-CredentialRules::Outcome emailShape(const std::string& email, std::size_t at) {
-    const std::size_t lastDot = email.rfind('.');
-    if (lastDot == std::string::npos) {
-        return fail("EMAIL_FAIL_DOT", MESSAGE::EMAIL_FAIL_DOT);
-    }
-    if (at + 1 < email.size() && email[at + 1] == '.') {
-        return fail("EMAIL_FAIL_DOT_AT", MESSAGE::EMAIL_FAIL_DOT_AT);
-    }
-    if (at == 0) {
-        return fail("EMAIL_FAIL_NEED_AT", MESSAGE::EMAIL_FAIL_NEED_AT);
-    }
-    const std::size_t afterDot = utf8::length(email.substr(lastDot + 1));
-    if (afterDot == 0) {
-        return fail("EMAIL_FAIL_NEED_DOT_DESC", MESSAGE::EMAIL_FAIL_NEED_DOT_DESC);
-    }
-    if (afterDot == 1) {
-        return fail("EMAIL_FAIL_NEED_DESC", MESSAGE::EMAIL_FAIL_NEED_DESC);
-    }
-    return std::nullopt;
+struct EmailAlert {
+    const char* key;
+    const std::string& text;
+};
+
+const std::map<Fault, EmailAlert>& emailAlerts() {
+    static const std::map<Fault, EmailAlert> alerts = {
+        {Fault::Blank, {"EMAIL_BLANK", MESSAGE::EMAIL_BLANK}},
+        {Fault::Space, {"EMAIL_SPACE", MESSAGE::EMAIL_SPACE}},
+        {Fault::NoAt, {"EMAIL_FAIL_AT", MESSAGE::EMAIL_FAIL_AT}},
+        {Fault::TwoAts, {"EMAIL_FAIL_AT_TWO", MESSAGE::EMAIL_FAIL_AT_TWO}},
+        {Fault::NoDot, {"EMAIL_FAIL_DOT", MESSAGE::EMAIL_FAIL_DOT}},
+        {Fault::DotAfterAt, {"EMAIL_FAIL_DOT_AT", MESSAGE::EMAIL_FAIL_DOT_AT}},
+        {Fault::NothingBeforeAt, {"EMAIL_FAIL_NEED_AT", MESSAGE::EMAIL_FAIL_NEED_AT}},
+        {Fault::NothingAfterDot, {"EMAIL_FAIL_NEED_DOT_DESC", MESSAGE::EMAIL_FAIL_NEED_DOT_DESC}},
+        {Fault::OneAfterDot, {"EMAIL_FAIL_NEED_DESC", MESSAGE::EMAIL_FAIL_NEED_DESC}},
+    };
+    return alerts;
 }
 
 } // namespace
 
 const CredentialRules::FieldRule& CredentialRules::rule(FieldKind kind) {
-    static const FieldRule id{"a-z 0-9", 8, false};
-    static const FieldRule password{"a-z 0-9", 8, true};
-    static const FieldRule email{"A-Z a-z 0-9 @.-_", 30, false};
+    static const std::string idCharacters(AccountFields::ID_CHARACTERS);
+    static const std::string emailCharacters(AccountFields::EMAIL_CHARACTERS);
+    static const FieldRule id{idCharacters.c_str(), AccountFields::MAX_CHARS, false};
+    static const FieldRule password{idCharacters.c_str(), AccountFields::MAX_CHARS, true};
+    static const FieldRule email{emailCharacters.c_str(), AccountFields::EMAIL_MAX_CHARS, false};
     switch (kind) {
     case FieldKind::Id:
         return id;
@@ -106,20 +109,11 @@ CredentialRules::Outcome CredentialRules::passPairCheck(const std::string& first
 }
 
 CredentialRules::Outcome CredentialRules::emailCheck(const std::string& email) {
-    if (email.empty()) {
-        return fail("EMAIL_BLANK", MESSAGE::EMAIL_BLANK);
+    const auto found = emailAlerts().find(AccountFields::emailFault(email));
+    if (found == emailAlerts().end()) {
+        return std::nullopt;
     }
-    if (email.find(' ') != std::string::npos) {
-        return fail("EMAIL_SPACE", MESSAGE::EMAIL_SPACE);
-    }
-    const std::size_t at = email.find('@');
-    if (at == std::string::npos) {
-        return fail("EMAIL_FAIL_AT", MESSAGE::EMAIL_FAIL_AT);
-    }
-    if (email.find('@', at + 1) != std::string::npos) {
-        return fail("EMAIL_FAIL_AT_TWO", MESSAGE::EMAIL_FAIL_AT_TWO);
-    }
-    return emailShape(email, at);
+    return fail(found->second.key, found->second.text);
 }
 
 } // namespace velmira

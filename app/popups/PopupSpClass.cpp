@@ -1,10 +1,12 @@
 #include "popups/PopupSpClass.h"
 
+#include "popups/Pop_AddPoint_Class.h"
 #include "popups/Pop_Change_EmailClass.h"
 #include "popups/Pop_Change_PassClass.h"
 #include "popups/Pop_Exit_Class.h"
 #include "popups/Pop_FindClass.h"
 #include "popups/Pop_FlagClass.h"
+#include "popups/Pop_Friend_List_Class.h"
 #include "popups/Pop_JoinClass.h"
 #include "popups/Pop_LogOut_Class.h"
 #include "popups/Pop_LoginClass.h"
@@ -28,6 +30,8 @@ const std::map<std::string, ContentFactory>& contentTable() {
         {"FIND", [] { return std::make_shared<Pop_FindClass>(); }},
         {"CHANGE_PASS", [] { return std::make_shared<Pop_Change_PassClass>(); }},
         {"CHANGE_EMAIL", [] { return std::make_shared<Pop_Change_EmailClass>(); }},
+        {"POINT", [] { return Father::create<Pop_AddPoint_Class>(); }},
+        {"FRIEND_LIST_SHOW", [] { return Father::create<Pop_Friend_List_Class>(); }},
         {"LOGOUT", [] { return std::make_shared<Pop_LogOut_Class>(); }},
         {"EXIT", [] { return std::make_shared<Pop_Exit_Class>(); }},
     };

@@ -1,5 +1,6 @@
 #include "popups/PopupSuperSpClass.h"
 
+#include "net/LoadingExchange.h"
 #include "net/Pop_LoadingClass.h"
 #include "platform/display/TextField.h"
 #include "shell/Quorin_Util.h"
@@ -23,33 +24,6 @@ const std::set<std::string>& alertTypes() {
         "FRIEND_DEFUSE_COMPLETE",
         "FRIEND_DELETE_COMPLETE",
         "INTERNET_ERROR_COMPLETE",
-    };
-    return types;
-}
-
-const std::set<std::string>& loadingTypes() {
-    static const std::set<std::string> types = {
-        "LOGIN_IDPASS_COMPARE",
-        "FIND_ID",
-        "FIND_PASS",
-        "JOIN_IDPASS_COMPARE",
-        "JOIN_COMPLETE",
-        "NEW_DRESS_ROOM_INFO",
-        "MY_ROOM_DATA_LOADING",
-        "CHANGE_PASS_LOADING",
-        "CHANGE_EMAIL_LOADING",
-        "BLANK_LOADING",
-        "DELETE_MY_LIST",
-        "ATTEND_SHOW_LOADING",
-        "ATTEND_NO_SHOW_LOADING",
-        "FASHION_SHOW_DATA_LOADING",
-        "ADD_POINT_LOADING",
-        "FRIEND_REQUIRE_LOADING",
-        "FRIEND_CANCEL_LOADING",
-        "FRIEND_ACCEPT_LOADING",
-        "FRIEND_DEFUSE_LOADING",
-        "FRIEND_DELETE_LOADING",
-        "FRIEND_ROOM_DATA_LOADING",
     };
     return types;
 }
@@ -113,7 +87,7 @@ PopupSuperSpClass::Kind PopupSuperSpClass::kindOf(const std::string& type) {
     if (alertTypes().count(type)) {
         return Kind::Alert;
     }
-    if (loadingTypes().count(type)) {
+    if (LoadingExchange::isLoadingType(type)) {
         return Kind::Loading;
     }
     if (confirmTable().count(type)) {
@@ -174,7 +148,7 @@ void PopupSuperSpClass::initEvent() {
 
 void PopupSuperSpClass::backKeyFN() {
     // An ID the server has not confirmed never counts as logged in.
-    if (type_ == "LOGIN_IDPASS_COMPARE" || type_ == "JOIN_IDPASS_COMPARE") {
+    if (LoadingExchange::sendsUnconfirmedId(type_)) {
         CONFIG::USER_INFO_INIT();
     }
     auto command = closeCommands().find(type_);

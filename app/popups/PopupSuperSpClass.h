@@ -1,5 +1,6 @@
 #pragma once
 
+#include "popups/Pop_Friend_RequestClass.h"
 #include "popups/PopupChrome.h"
 #include "shell/ButtonGroup.h"
 #include "shell/Father.h"
@@ -16,9 +17,11 @@ class PopupSuperSpClass : public Father {
 public:
     enum class Kind { None, Alert, Confirm, Loading, FriendRequest };
 
-    // Makes the friend request question's content (accept bt_0, refuse bt_1). Until the friend popups provide
-    // it, the question is not shown and its type leaves the layer empty.
-    static inline std::function<std::shared_ptr<Father>()> FRIEND_REQUEST_CONTENT;
+    // Makes the friend request question's content (accept bt_0, refuse bt_1). Without one the question is not
+    // shown and its type leaves the layer empty.
+    static inline std::function<std::shared_ptr<Father>()> FRIEND_REQUEST_CONTENT = [] {
+        return Father::create<Pop_Friend_RequestClass>();
+    };
 
     PopupSuperSpClass(std::string desc, std::string type);
 

@@ -1,6 +1,9 @@
 #include "shell/Main.h"
 
 #include "dressroom/DressRoom.h"
+#include "galleries/FashionShow.h"
+#include "galleries/FriendRoom.h"
+#include "galleries/MyRoom.h"
 #include "platform/backend/Platform.h"
 #include "platform/display/EventNames.h"
 #include "platform/display/Stage.h"
@@ -29,6 +32,9 @@ const std::map<std::string, SceneFactory>& sceneTable() {
         {"DRESS_ROOM", [] { return Father::create<DressRoom>(); }},
         {"MORE_APPS", [] { return Father::create<MoreApps>(); }},
         {"ABOUT", [] { return Father::create<About>(); }},
+        {"MY_ROOM", [] { return Father::create<MyRoom>(); }},
+        {"FASHION_SHOW", [] { return Father::create<FashionShow>(); }},
+        {"FRIEND_ROOM", [] { return Father::create<FriendRoom>(); }},
     };
     return table;
 }

@@ -1,6 +1,8 @@
 #include "api/FieldRules.h"
 
-#include "api/ListFraming.h"
+#include "common/AccountFields.h"
+#include "common/ListLayout.h"
+#include "common/LookCode.h"
 
 #include <algorithm>
 
@@ -8,17 +10,14 @@ namespace velmira {
 
 namespace {
 
-constexpr size_t kMinIdLength = 4;
-constexpr size_t kMaxIdLength = 8;
-constexpr size_t kMaxEmailLength = 30;
 constexpr size_t kMaxTitleLength = 64;
-constexpr size_t kMaxLookNumberDigits = 6;
 
+// AccountFields::ID_CHARACTERS, as the game's ID and password fields take them.
 bool isIdCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ';
 }
 
-// "A-Z a-z 0-9 @.-_": the last range runs from '.' to '_' in code order.
+// AccountFields::EMAIL_CHARACTERS: the last range runs from '.' to '_' in code order.
 bool isEmailCharacter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ' ||
            c == '@' || (c >= '.' && c <= '_');
@@ -33,7 +32,7 @@ bool isNumberGroup(std::string_view piece, size_t count) {
     size_t found = 0;
     while (true) {
         size_t comma = piece.find(',');
-        if (!isDigits(piece.substr(0, comma), kMaxLookNumberDigits)) {
+        if (!isDigits(piece.substr(0, comma), LookCode::MAX_INDEX_DIGITS)) {
             return false;
         }
         ++found;
@@ -44,32 +43,10 @@ bool isNumberGroup(std::string_view piece, size_t count) {
     }
 }
 
-bool passesEmailSteps(std::string_view text) {
-    if (text.empty() || text.find(' ') != std::string_view::npos) {
-        return false;
-    }
-    size_t at = text.find('@');
-    if (at == std::string_view::npos || text.find('@', at + 1) != std::string_view::npos) {
-        return false;
-    }
-    size_t lastDot = text.rfind('.');
-    if (lastDot == std::string_view::npos) {
-        return false;
-    }
-    if (at + 1 < text.size() && text[at + 1] == '.') {
-        return false;
-    }
-    if (at == 0) {
-        return false;
-    }
-    size_t afterDot = text.size() - lastDot - 1;
-    return afterDot >= 2;
-}
-
 } // namespace
 
 bool FieldRules::isId(std::string_view text) {
-    return text.size() >= kMinIdLength && text.size() <= kMaxIdLength &&
+    return text.size() >= AccountFields::MIN_CHARS && text.size() <= AccountFields::MAX_CHARS &&
            std::all_of(text.begin(), text.end(), isIdCharacter);
 }
 
@@ -78,12 +55,14 @@ bool FieldRules::isPassword(std::string_view text) {
 }
 
 bool FieldRules::isEmail(std::string_view text) {
-    return text.size() <= kMaxEmailLength && std::all_of(text.begin(), text.end(), isEmailCharacter) &&
-           passesEmailSteps(text);
+    return text.size() <= AccountFields::EMAIL_MAX_CHARS &&
+           std::all_of(text.begin(), text.end(), isEmailCharacter) &&
+           AccountFields::emailFault(text) == AccountFields::EmailFault::None;
 }
 
 bool FieldRules::isLookCode(std::string_view text) {
-    static constexpr size_t kGroupSizes[] = {1, 4, 3, 5};
+    static constexpr size_t kGroupSizes[] = {1, LookCode::UPPER_SLOTS, LookCode::LOWER_SLOTS,
+                                             LookCode::ETC_SLOTS};
     for (size_t i = 0; i < 4; ++i) {
         size_t hash = text.find('#');
         bool last = i == 3;
@@ -101,7 +80,7 @@ bool FieldRules::isLookCode(std::string_view text) {
 bool FieldRules::isTitle(std::string_view text) {
     return text.size() <= kMaxTitleLength &&
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= 0x20 && c != 0x7f; }) &&
-           text.find(ListFraming::kFieldSeparator) == std::string_view::npos;
+           text.find(ListLayout::FIELD_SEPARATOR) == std::string_view::npos;
 }
 
 std::optional<int64_t> FieldRules::number(std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ListLayout.h"
 #include "store/Store.h"
 
 #include <string>
@@ -7,18 +8,10 @@
 
 namespace velmira {
 
-// The text of `myThumbImageList`: fields joined by the field separator, each
-// record closed by the record terminator (which begins with the separator).
+// The text of `myThumbImageList`, in the layouts of common/ListLayout.h.
 class ListFraming {
 public:
-    static constexpr const char* kFieldSeparator = "quorin_velmira";
-    static constexpr const char* kRecordTerminator = "quorin_velmiracomplete";
-
-    // dbNo, memberID, memberFlag, fashionShowBool, saveData, velmiraIndex,
-    // velmiraName, velmiraPoint, velmiraOpinionCount, mobile.
     static std::string myList(const std::vector<Look>& looks);
-    // dbNo, memberID, memberFlag, saveData, velmiraListNo, velmiraPoint,
-    // velmiraOpinionCount, velmiraName, velmiraIndex, mobile.
     static std::string showList(const std::vector<Look>& looks);
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ResultCodes.h"
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,15 +36,5 @@ private:
     std::vector<std::pair<std::string, std::string>> fields_;
     std::shared_ptr<const std::string> body_;
 };
-
-// The outcome codes the game acts on.
-namespace Result {
-constexpr int Ok = 0;
-constexpr int Taken = 1;       // join step 1
-constexpr int NoSuchId = 1;    // login
-constexpr int NoSuchEmail = 1; // find ID, find password
-constexpr int WrongPassword = 2;
-constexpr int Refused = 3; // malformed, not allowed, or a server fault; nothing changed
-} // namespace Result
 
 } // namespace velmira

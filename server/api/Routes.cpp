@@ -69,7 +69,7 @@ Reply Routes::handle(const std::string& path, std::string_view body) const {
         return Reply::code(Result::Refused);
     }
     auto app = form->find("APPNAME");
-    if (app == form->end() || app->second != kAppName) {
+    if (app == form->end() || app->second != APPNAME) {
         return Reply::code(Result::Refused);
     }
     try {

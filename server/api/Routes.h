@@ -19,8 +19,6 @@ namespace velmira {
 // result 3).
 class Routes {
 public:
-    static constexpr const char* kAppName = "quorin_velmira";
-
     explicit Routes(ServiceContext& context);
 
     bool has(const std::string& path) const { return handlers_.count(path) != 0; }

@@ -1,5 +1,6 @@
 #include "platform/automation/DemoScene.h"
 #include "platform/automation/Driver.h"
+#include "platform/automation/PathQuery.h"
 #include "platform/backend/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,37 @@ TEST_F(DriverInProcess, EveryCommandRunsOnTheDemoScene) {
     std::string error;
     EXPECT_TRUE(driver_->execute("key back", error));
     EXPECT_TRUE(backend_->exitRequested()) << "the demo's back key ends the app";
+}
+
+TEST_F(DriverInProcess, OnscreenReadsWhereAnObjectStands) {
+    velmira::PathQuery query;
+    std::string error;
+    ASSERT_TRUE(velmira::PathQuery::parse("//bt_0", query, error)) << error;
+    auto found = query.find(backend_->stage());
+    ASSERT_EQ(found.size(), 1u);
+    velmira::DisplayObject& button = *found[0];
+    // Moves the button so that its bounds' top-left corner stands at a stage point.
+    auto moveTo = [&button](double x, double y) {
+        const velmira::Rect box = button.bounds(nullptr);
+        const velmira::Point from = button.parent()->globalToLocal({box.x, box.y});
+        const velmira::Point to = button.parent()->globalToLocal({x, y});
+        button.setPosition(button.x() + to.x - from.x, button.y() + to.y - from.y);
+    };
+    const velmira::Rect box = button.bounds(nullptr);
+    const double width = backend_->stage().stageWidth();
+    runAll({"expect //bt_0 onscreen true"});
+    // Its left edge at the display's right edge: nothing of it lies inside.
+    moveTo(width, box.y);
+    runAll({"expect //bt_0 onscreen false", "expect //bt_0 visible true"});
+    // A little back: a sliver of it is inside.
+    moveTo(width - 2, box.y);
+    runAll({"expect //bt_0 onscreen true"});
+    moveTo(box.x, -box.height - 5);
+    runAll({"expect //bt_0 onscreen false"});
+    EXPECT_FALSE(driver_->execute("expect //bt_0 onscreen true", error));
+    EXPECT_NE(error.find("off screen at"), std::string::npos) << error;
+    EXPECT_FALSE(driver_->execute("expect //bt_0 onscreen maybe", error));
+    EXPECT_NE(error.find("needs true or false"), std::string::npos) << error;
 }
 
 TEST_F(DriverInProcess, FaultsSayWhatWasSeen) {

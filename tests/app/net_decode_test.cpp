@@ -100,9 +100,9 @@ TEST(ListFraming, SplitsRecordsFirstThenFields) {
 std::string frame(const Texts& fields) {
     std::string record;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        record += (i ? LookListDecoder::FIELD_SEPARATOR : "") + fields[i];
+        record += std::string(i ? ListLayout::FIELD_SEPARATOR : "") + fields[i];
     }
-    return record + LookListDecoder::RECORD_TERMINATOR;
+    return record + std::string(ListLayout::RECORD_TERMINATOR);
 }
 
 TEST(ListLayouts, MyListTakesTenFieldsInItsOrder) {

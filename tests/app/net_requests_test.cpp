@@ -2,6 +2,7 @@
 
 #include "net/GalleryBlockRequest.h"
 #include "net/JoinCancelRequest.h"
+#include "net/LoadingExchange.h"
 #include "state/MESSAGE.h"
 
 #include <gtest/gtest.h>
@@ -272,6 +273,39 @@ TEST_F(RequestRecording, BlankAndUnknownTypesSendNothingAndStayUp) {
     settle(game);
     EXPECT_EQ(game.superType(), "BLANK_LOADING");
     EXPECT_EQ(game.count("Pop_LoadingClass"), 1);
+}
+
+TEST(LoadingTypes, TheSecondLayerHostKnowsExactlyTheLoadingTypes) {
+    using Kind = PopupSuperSpClass::Kind;
+    for (const char* type : {"JOIN_IDPASS_COMPARE",
+                             "JOIN_COMPLETE",
+                             "LOGIN_IDPASS_COMPARE",
+                             "FIND_ID",
+                             "FIND_PASS",
+                             "CHANGE_PASS_LOADING",
+                             "CHANGE_EMAIL_LOADING",
+                             "NEW_DRESS_ROOM_INFO",
+                             "MY_ROOM_DATA_LOADING",
+                             "FRIEND_ROOM_DATA_LOADING",
+                             "FASHION_SHOW_DATA_LOADING",
+                             "ATTEND_SHOW_LOADING",
+                             "ATTEND_NO_SHOW_LOADING",
+                             "DELETE_MY_LIST",
+                             "ADD_POINT_LOADING",
+                             "FRIEND_REQUIRE_LOADING",
+                             "FRIEND_ACCEPT_LOADING",
+                             "FRIEND_DEFUSE_LOADING",
+                             "FRIEND_DELETE_LOADING",
+                             "FRIEND_CANCEL_LOADING",
+                             "BLANK_LOADING"}) {
+        EXPECT_EQ(PopupSuperSpClass::kindOf(type), Kind::Loading) << type;
+        const bool unconfirmed =
+            std::string(type) == "JOIN_IDPASS_COMPARE" || std::string(type) == "LOGIN_IDPASS_COMPARE";
+        EXPECT_EQ(LoadingExchange::sendsUnconfirmedId(type), unconfirmed) << type;
+    }
+    for (const char* other : {"NOT_A_LOADING", "ALERT", "DELETE_DRESS", "REQUIRE_DED_FRIEND", ""}) {
+        EXPECT_NE(PopupSuperSpClass::kindOf(other), Kind::Loading) << other;
+    }
 }
 
 TEST_F(RequestRecording, DebugLinesStandAsTheyAre) {

@@ -191,9 +191,13 @@ public:
 class FriendRequestQuestion : public ::testing::Test {
 protected:
     void SetUp() override {
+        realContent_ = PopupSuperSpClass::FRIEND_REQUEST_CONTENT;
         PopupSuperSpClass::FRIEND_REQUEST_CONTENT = [] { return Father::create<StandInQuestion>(); };
     }
-    void TearDown() override { PopupSuperSpClass::FRIEND_REQUEST_CONTENT = nullptr; }
+    void TearDown() override { PopupSuperSpClass::FRIEND_REQUEST_CONTENT = realContent_; }
+
+private:
+    std::function<std::shared_ptr<Father>()> realContent_;
 };
 
 TEST_F(FriendRequestQuestion, AcceptAndRefuseStartTheirFriendLoadings) {

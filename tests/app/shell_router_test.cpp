@@ -296,11 +296,8 @@ TEST(Router, NamesOutsideTheTablesLeaveLayersEmpty) {
     Heard heard(*game.main);
     game.sendFromScene("MAKE_POP", {{"scene", "NO_SUCH_POPUP"}});
     EXPECT_EQ(game.main->popSp->numChildren(), 0);
-    for (const auto& [scene, type] :
-         std::vector<std::pair<std::string, std::string>>{{"NO_SUCH_SCENE", "ALERT"},
-                                                          {"ALERT", "NO_SUCH_TYPE"},
-                                                          {"LOADING", ""},
-                                                          {"ALERT2", "REQUIRE_DED_FRIEND"}}) {
+    for (const auto& [scene, type] : std::vector<std::pair<std::string, std::string>>{
+             {"NO_SUCH_SCENE", "ALERT"}, {"ALERT", "NO_SUCH_TYPE"}, {"LOADING", ""}}) {
         superPop(game, scene, type, "x");
         EXPECT_EQ(game.main->popSuperSp->numChildren(), 0) << scene << " " << type;
     }
@@ -308,9 +305,9 @@ TEST(Router, NamesOutsideTheTablesLeaveLayersEmpty) {
     command(game, "");
     EXPECT_EQ(game.sceneClass(), "Index");
 
-    // A scene this build does not have yet, or no scene at all, leaves the main layer empty, and the router
+    // A name outside the scene table, or no scene at all, leaves the main layer empty, and the router
     // still works.
-    for (const std::string scene : {"MY_ROOM", "NOT_A_SCENE", ""}) {
+    for (const std::string scene : {"NOT_A_SCENE", ""}) {
         game.sendFromScene("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}});
         game.sendFromScene("CHANGE_MAINSP_CONTENTSP", {{"scene", scene}});
         EXPECT_EQ(game.main->mainSp->numChildren(), 0);

@@ -5,6 +5,7 @@
 #include "platform/automation/TreeDump.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/display/Clip.h"
+#include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 
 #include <cmath>
@@ -63,6 +64,21 @@ bool visibleIs(DisplayObject& object, const std::string& want, std::string& saw,
     bool shown = PathQuery::shown(object);
     saw = shown ? "visible" : (object.visible() ? "hidden by an ancestor" : "hidden");
     return shown == (want == "true");
+}
+
+// True when any part of the object's bounds lies inside the display.
+bool onscreenIs(DisplayObject& object, const std::string& want, std::string& saw, std::string& error) {
+    if (want != "true" && want != "false") {
+        error = "needs true or false";
+        return false;
+    }
+    const Stage* stage = object.stage();
+    const Rect box = object.bounds(nullptr);
+    const bool inside = stage && box.width > 0 && box.height > 0 && box.x < stage->stageWidth() &&
+                        box.x + box.width > 0 && box.y < stage->stageHeight() && box.y + box.height > 0;
+    saw = (inside ? "on screen at " : "off screen at ") + std::to_string(box.x) + "," +
+          std::to_string(box.y) + " size " + std::to_string(box.width) + "x" + std::to_string(box.height);
+    return inside == (want == "true");
 }
 
 } // namespace
@@ -274,7 +290,8 @@ bool Driver::type(const Args& args, std::string& error) {
 
 bool Driver::expect(const Args& args, std::string& error) {
     if (args.size() < 3) {
-        error = "usage: expect PATH text \"…\" | frame N | visible true|false | count N | gone";
+        error = "usage: expect PATH text \"…\" | frame N | visible true|false | onscreen true|false | count "
+                "N | gone";
         return false;
     }
     const std::string& path = args[1];
@@ -308,12 +325,13 @@ bool Driver::expect(const Args& args, std::string& error) {
 bool Driver::expectOn(DisplayObject& object, const Args& args, std::string& error) {
     using Check = bool (*)(DisplayObject&, const std::string&, std::string&, std::string&);
     static const std::map<std::string, Check> checks = {
-        {"text", &textIs}, {"frame", &frameIs}, {"visible", &visibleIs}};
+        {"text", &textIs}, {"frame", &frameIs}, {"visible", &visibleIs}, {"onscreen", &onscreenIs}};
     const std::string& path = args[1];
     const std::string& what = args[2];
     auto check = checks.find(what);
     if (check == checks.end()) {
-        error = "unknown expectation \"" + what + "\" (there is: text, frame, visible, count, gone)";
+        error =
+            "unknown expectation \"" + what + "\" (there is: text, frame, visible, onscreen, count, gone)";
         return false;
     }
     if (!needs(args, 4, ("expect PATH " + what + " VALUE").c_str(), error))

@@ -142,8 +142,8 @@ std::vector<std::vector<std::string>> ServerTest::records(const std::string& lis
         return pieces;
     };
     std::vector<std::vector<std::string>> out;
-    for (const auto& record : split(list, velmira::ListFraming::kRecordTerminator, true)) {
-        out.push_back(split(record, velmira::ListFraming::kFieldSeparator, false));
+    for (const auto& record : split(list, std::string(velmira::ListLayout::RECORD_TERMINATOR), true)) {
+        out.push_back(split(record, std::string(velmira::ListLayout::FIELD_SEPARATOR), false));
     }
     return out;
 }

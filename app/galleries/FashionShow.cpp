@@ -1,0 +1,173 @@
+#include "galleries/FashionShow.h"
+
+#include "dressroom/CharClass.h"
+#include "galleries/GalleryView.h"
+#include "galleries/List_FashionShow_Class.h"
+#include "state/CONFIG.h"
+#include "state/MESSAGE.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velmira {
+
+namespace {
+
+int shownType() {
+    const double type = CONFIG::VELMIRA_FASHION_SHOW_INDEX;
+    return type == 1 || type == 2 ? static_cast<int>(type) : 0;
+}
+
+bool holds(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+} // namespace
+
+FashionShow::FashionShow()
+    : GalleryScene("FashionShow", {"FashionShow_List", "FashionShow_Detail"}), List_Data_Type(shownType()),
+      menu_([this](int index) { menuFN(index); }),
+      detailButtons_([this](int index) { detailButtonFN(index); }) {}
+
+const char* FashionShow::title(int listType) {
+    static const char* const titles[] = {"Best Ranking", "New List", "My List"};
+    return titles[std::clamp(listType, 0, 2)];
+}
+
+std::shared_ptr<GalleryCell> FashionShow::makeCell() const {
+    return std::make_shared<List_FashionShow_Class>();
+}
+
+void FashionShow::requestBlock(long long start, GalleryBlockRequest::ReplyHandler onReply,
+                               GalleryBlockRequest::FailureHandler onFailure) {
+    blockRequest_.sendShowList(List_Data_Type, static_cast<double>(start), std::move(onReply),
+                               std::move(onFailure));
+}
+
+void FashionShow::buildListItems() {
+    GalleryView::setText(listView(), "cateTxt", title(List_Data_Type));
+    Clip* menu = GalleryView::clip(listView(), "Bt_Set");
+    for (int i = 0; i < 3; ++i) {
+        menu_.add(GalleryView::clip(menu, "bt_" + std::to_string(i)), i);
+    }
+}
+
+void FashionShow::buildDetailItems() {
+    Clip* buttons = GalleryView::clip(detailView(), "btSet");
+    for (int i = 0; i < 2; ++i) {
+        detailButtons_.add(GalleryView::clip(buttons, "bt_" + std::to_string(i)), i);
+    }
+}
+
+void FashionShow::showInfoTextFN() {
+    GalleryView::setText(listView(), "totalAttendTxt", std::to_string(paging.listTotal));
+}
+
+void FashionShow::detailItems(const LookRecord& look) {
+    GalleryView::setText(detailView(), "idTxt", look.memberID);
+    if (Clip* flag = GalleryView::clip(detailView(), "flagMC")) {
+        flag->gotoAndStop(GalleryCell::flagFrame(look.memberFlag));
+    }
+}
+
+void FashionShow::resetPointFN() {
+    if (!charInstance || !listFocusMC) {
+        return;
+    }
+    const auto point = CONFIG::DATA_OBJ.integer("newTotalPoint");
+    const auto votes = CONFIG::DATA_OBJ.integer("newTotalVote");
+    if (!point || !votes) {
+        return;
+    }
+    const auto p = static_cast<double>(*point);
+    const auto v = static_cast<double>(*votes);
+    listFocusMC->velmiraPoint = p;
+    listFocusMC->dataObj->velmiraPoint = p;
+    charInstance->velmiraPoint = p;
+    listFocusMC->velmiraOpinionCount = v;
+    listFocusMC->dataObj->velmiraOpinionCount = v;
+    charInstance->velmiraOpinionCount = v;
+    showDetailScore();
+    if (auto* cell = dynamic_cast<List_FashionShow_Class*>(listFocusMC.get())) {
+        cell->showInfoVote();
+    }
+    listFocusMC->changeShowState();
+}
+
+void FashionShow::menuFN(int index) {
+    if (index == 2 && !loggedIn()) {
+        send("MAKE_POP", {{"scene", "ID"}, {"desc", ""}});
+        return;
+    }
+    CONFIG::VELMIRA_FASHION_SHOW_INDEX = index;
+    if (index == List_Data_Type) {
+        return;
+    }
+    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "FASHION_SHOW_DATA_LOADING"}});
+}
+
+bool FashionShow::refused() {
+    if (!loggedIn()) {
+        send("MAKE_POP", {{"scene", "ID"}, {"desc", ""}});
+        return true;
+    }
+    if (charInstance->memberID == CONFIG::USER_ID) {
+        alert(MESSAGE::FASHION_SHOW_COMPARE_NAME_FAIL);
+        return true;
+    }
+    return false;
+}
+
+void FashionShow::detailButtonFN(int index) {
+    if (!charInstance || refused()) {
+        return;
+    }
+    index == 0 ? giveScore() : askFriend();
+}
+
+void FashionShow::giveScore() {
+    const std::string listNo = GalleryCell::decimal(charInstance->velmiraListNo);
+    if (holds(CONFIG::USER_CHECKED_POINT_LIST_ARR, listNo)) {
+        alert(MESSAGE::FASHION_SHOW_POINT_ADD_FAIL);
+        return;
+    }
+    CONFIG::DATA_OBJ = Record{{"memberID", charInstance->memberID},
+                              {"dbNo", GalleryCell::decimal(charInstance->dbNo)},
+                              {"velmiraListNo", listNo},
+                              {"scene", "POINT"}};
+    send("MAKE_POP", CONFIG::DATA_OBJ);
+}
+
+void FashionShow::askFriend() {
+    const std::string& owner = charInstance->memberID;
+    if (holds(CONFIG::USER_FRIEND_ARR, owner)) {
+        alert(MESSAGE::FASHION_SHOW_FRAND_LIVE);
+        return;
+    }
+    if (holds(CONFIG::USER_FRIEND_TEMP_REQUEST_ARR, owner)) {
+        CONFIG::DATA_OBJ = Record{{"memberID", owner}};
+        confirm("FASHION_SHOW_FRIEND_REQUIRE_CANCEL", MESSAGE::FASHION_SHOW_FRAND_REQUIRE_ING);
+        return;
+    }
+    CONFIG::DATA_OBJ = Record{{"memberID", owner},
+                              {"scene", "ALERT2"},
+                              {"type", "FASHION_SHOW_FRIEND_REQUIRE"},
+                              {"desc", MESSAGE::FASHION_SHOW_FRAND_REQUIRE}};
+    send("MAKE_SUPER_POP", CONFIG::DATA_OBJ);
+}
+
+void FashionShow::topFN(View view, int index) {
+    if (index == 0) {
+        openDressRoom();
+    } else if (index == 1) {
+        openMyRoom();
+    } else if (view == View::Detail && index == 2) {
+        showDetail(false);
+    }
+}
+
+void FashionShow::leaveList() {
+    send("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}});
+}
+
+} // namespace velmira

@@ -1,0 +1,431 @@
+#include "galleries/GalleryScene.h"
+
+#include "dressroom/CharClass.h"
+#include "galleries/GalleryCell.h"
+#include "galleries/GalleryView.h"
+#include "platform/display/EventNames.h"
+#include "platform/display/TextField.h"
+#include "shell/Quorin_Util.h"
+#include "shell/SoundClass.h"
+#include "state/CONFIG.h"
+
+#include <algorithm>
+
+namespace velmira {
+
+namespace {
+
+constexpr int kDetailTop = 10;
+constexpr double kCellGap = 4;
+
+std::string counter(long long page, long long pages) {
+    return std::to_string(page + 1) + "/" + std::to_string(pages);
+}
+
+} // namespace
+
+GalleryScene::GalleryScene(const std::string& sceneName, Art art)
+    : Father(""), cellButtons_([this](int index) { cellUp(index); }),
+      backButtons_([this](int) { backKeyFN(); }, ButtonGroup::Kind::Single), topButtons_([this](int index) {
+          topFN(index >= kDetailTop ? View::Detail : View::List, index % kDetailTop);
+      }) {
+    setName(sceneName);
+    listView_ = Quorin_Util::makeClip(art.list);
+    detailView_ = Quorin_Util::makeClip(art.detail);
+}
+
+GalleryScene::~GalleryScene() {
+    blockRequest_.release();
+}
+
+void GalleryScene::init() {
+    buildListView();
+    buildDetailView();
+    const std::optional<LookList>& first = CONFIG::DRESS_TEMP_OBJ;
+    takeBlock(first ? *first : LookList());
+    const GalleryPaging::Step step =
+        paging.open(static_cast<long long>(listObjArr.size()), first ? first->listTotal : 0);
+    listObjArr.resize(static_cast<std::size_t>(paging.listArrTotal));
+    if (step == GalleryPaging::Step::Build) {
+        listMakeInit();
+    } else {
+        enterEmptyState();
+    }
+    wireTopButtons();
+    opening_ = false;
+}
+
+void GalleryScene::buildListView() {
+    Clip& view = *listView_;
+    view.setName(listView_->symbolName());
+    addChild(listView_);
+    GalleryView::fit(view);
+    if (Clip* control = GalleryView::clip(&view, "controlMC")) {
+        // The page control sits above the footer and is centred, whatever the display's width.
+        control->setX((Quorin_Util::APP_STAGE_WIDTH - control->width()) / 2 -
+                      (control->bounds(&view).x - control->x()));
+    }
+    for (const char* name : {"prev_bt", "next_bt"}) {
+        if (Clip* arrow = GalleryView::clip(&view, name)) {
+            arrow->gotoAndStop(1);
+            arrow->setVisible(false);
+            arrow->setMouseChildren(false);
+            const bool next = std::string(name) == "next_bt";
+            arrowListeners_.push_back(
+                arrow->addEventListener(events::MouseUp, [this, next](Event&) { clickArrow(next); }));
+        }
+    }
+    GalleryView::setVisible(&view, "noDataMC", false);
+    buildListItems();
+    backButtons_.add(GalleryView::clip(&view, "bt_back"), 0);
+}
+
+void GalleryScene::buildDetailView() {
+    Clip& view = *detailView_;
+    view.setName(detailView_->symbolName());
+    addChild(detailView_);
+    GalleryView::fit(view);
+    GalleryView::blockTouches(view);
+    if (Clip* holder = GalleryView::clip(&view, "charPosMC")) {
+        holder->setX(Quorin_Util::APP_STAGE_WIDTH / 2);
+        keepFeetAbovePanel(*holder);
+    }
+    showDetail(false);
+    buildDetailItems();
+    backButtons_.add(GalleryView::clip(&view, "bt_back"), 1);
+}
+
+void GalleryScene::keepFeetAbovePanel(Clip& holder) {
+    // The panel keeps its distance from the footer, which on a small display reaches higher: the character
+    // then stands a little smaller, so that her feet stay in sight.
+    const DisplayObject* panel = GalleryView::find(detailView_.get(), "detailInfoMC");
+    if (!panel) {
+        return;
+    }
+    const double figure = CharClass().height();
+    const double room = panel->bounds(detailView_.get()).y - holder.y();
+    if (figure > 0 && room > 0 && figure * holder.scaleY() > room) {
+        holder.setScale(room / figure);
+    }
+}
+
+void GalleryScene::wireTopButtons() {
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "btTop_" + std::to_string(i);
+        topButtons_.add(GalleryView::clip(listView_.get(), name), i);
+        topButtons_.add(GalleryView::clip(detailView_.get(), name), kDetailTop + i);
+    }
+}
+
+void GalleryScene::takeBlock(const LookList& block) {
+    listObjArr.clear();
+    listObjArr.reserve(block.listObjArr.size());
+    for (const LookRecord& look : block.listObjArr) {
+        listObjArr.push_back(std::make_shared<LookRecord>(look));
+    }
+}
+
+bool GalleryScene::detailShown() const {
+    return detailView_->bounds(this).x < Quorin_Util::APP_STAGE_WIDTH;
+}
+
+void GalleryScene::showDetail(bool shown) {
+    if (shown) {
+        detailView_->setPosition(0, 0);
+        return;
+    }
+    // Its left edge at the display's right edge: the valance and the backdrop reach left of its origin.
+    const double left = detailView_->bounds(this).x - detailView_->x();
+    detailView_->setPosition(Quorin_Util::APP_STAGE_WIDTH - left, 0);
+}
+
+void GalleryScene::removeGrid() {
+    cellButtons_.clear();
+    listArr.clear();
+    listFocusMC.reset();
+    if (grid_) {
+        grid_->removeChildren();
+        listView_->removeChild(grid_.get());
+        grid_.reset();
+    }
+}
+
+void GalleryScene::listMakeInit() {
+    removeGrid();
+    grid_ = std::make_shared<Container>();
+    grid_->setName("listSp");
+    listView_->addChild(grid_);
+    const long long limit = paging.pageCells();
+    long long listArrIndex = paging.listArrIndex;
+    const double s = Quorin_Util::APP_STAGE_SCALE;
+    for (int place = 0; place < GalleryPaging::listPer; ++place) {
+        const auto at = static_cast<std::size_t>(listArrIndex);
+        if (static_cast<long long>(listArr.size()) >= limit || at >= listObjArr.size()) {
+            break;
+        }
+        std::shared_ptr<GalleryCell> cell = makeCell();
+        cell->setScale(s);
+        cell->gotoAndStop(1);
+        cell->dataObj = listObjArr[at];
+        cell->dataArrIndex = listArrIndex;
+        cell->index = static_cast<int>(listArr.size());
+        cell->setName("cell_" + std::to_string(cell->index));
+        cell->parsingDataObj();
+        const double column = place % GalleryPaging::listRow;
+        const double row = static_cast<double>(place / GalleryPaging::listRow);
+        cell->setPosition(column * (cell->width() + kCellGap * s), row * (cell->height() + kCellGap * s));
+        grid_->addChild(cell);
+        cellButtons_.add(cell.get(), cell->index);
+        listArr.push_back(cell);
+        ++listArrIndex;
+    }
+    placeGrid();
+    listFocusFN();
+    if (!opening_) {
+        terminateLoadingPage();
+    }
+}
+
+void GalleryScene::placeGrid() {
+    if (!grid_) {
+        return;
+    }
+    const double s = Quorin_Util::APP_STAGE_SCALE;
+    // A full grid's size, so that a page of fewer looks starts at the same top-left place.
+    double cellWidth = 0;
+    double cellHeight = 0;
+    if (!listArr.empty()) {
+        cellWidth = listArr.front()->width();
+        cellHeight = listArr.front()->height();
+    }
+    const double gridWidth = GalleryPaging::listRow * cellWidth + (GalleryPaging::listRow - 1) * kCellGap * s;
+    const double gridHeight =
+        GalleryPaging::listCol * cellHeight + (GalleryPaging::listCol - 1) * kCellGap * s;
+    double top = 0;
+    for (const char* name : {"myFriendCreateMC", "fashionShowInfoMC", "Bt_Set"}) {
+        if (DisplayObject* piece = GalleryView::find(listView_.get(), name); piece && piece->visible()) {
+            top = std::max(top, piece->bounds(listView_.get()).bottom());
+        }
+    }
+    double bottom = Quorin_Util::APP_STAGE_HEIGHT;
+    if (DisplayObject* control = GalleryView::find(listView_.get(), "controlMC")) {
+        bottom = control->bounds(listView_.get()).y;
+    }
+    grid_->setPosition((Quorin_Util::APP_STAGE_WIDTH - gridWidth) / 2,
+                       top + std::max(0.0, (bottom - top - gridHeight) / 2));
+}
+
+void GalleryScene::listFocusFN() {
+    for (const auto& cell : listArr) {
+        cell->gotoAndStop(1);
+    }
+    const auto focus = static_cast<std::size_t>(paging.listFocusIndex);
+    listFocusMC = focus < listArr.size() ? listArr[focus] : nullptr;
+    GalleryView::setText(listView_.get(), "countTxt", counter(paging.listPageNow, paging.listPageTotal));
+    if (listFocusMC) {
+        detailMCMake(*listFocusMC->dataObj);
+    }
+    showInfoTextFN();
+    setArrows();
+}
+
+void GalleryScene::setArrows() {
+    GalleryView::setVisible(listView_.get(), "prev_bt", paging.showsPrev());
+    GalleryView::setVisible(listView_.get(), "next_bt", paging.showsNext());
+}
+
+void GalleryScene::enterEmptyState() {
+    removeGrid();
+    GalleryView::setVisible(listView_.get(), "noDataMC", true);
+    GalleryView::setText(listView_.get(), "countTxt", counter(paging.listPageNow, 0));
+    showInfoTextFN();
+    setArrows();
+    showDetail(false);
+}
+
+void GalleryScene::clickArrow(bool next) {
+    Clip* prev = GalleryView::clip(listView_.get(), "prev_bt");
+    Clip* nextBt = GalleryView::clip(listView_.get(), "next_bt");
+    for (Clip* arrow : {prev, nextBt}) {
+        if (arrow) {
+            arrow->gotoAndStop(1);
+        }
+    }
+    if (Clip* clicked = next ? nextBt : prev) {
+        clicked->gotoAndStop(2);
+    }
+    makeLoadingPop();
+    next ? nextPage() : prevPage();
+}
+
+void GalleryScene::leftKeyFN() {
+    clickArrow(false);
+}
+
+void GalleryScene::rightKeyFN() {
+    clickArrow(true);
+}
+
+void GalleryScene::nextPage() {
+    const GalleryPaging::Step step = paging.nextPage();
+    if (step == GalleryPaging::Step::Build) {
+        listMakeInit();
+        if (clicksOnHeldPage()) {
+            SoundClass::play();
+        }
+    } else if (step == GalleryPaging::Step::Request) {
+        sendData_Image_List_FN(paging.requestStart());
+    } else {
+        terminateLoadingPage();
+    }
+}
+
+void GalleryScene::prevPage() {
+    const GalleryPaging::Step step = paging.prevPage();
+    if (step == GalleryPaging::Step::Build) {
+        listMakeInit();
+        if (clicksOnHeldPage()) {
+            SoundClass::play();
+        }
+    } else if (step == GalleryPaging::Step::Request) {
+        sendData_Image_List_FN(paging.requestStart());
+    } else {
+        terminateLoadingPage();
+    }
+}
+
+void GalleryScene::sendData_Image_List_FN(long long start) {
+    GalleryView::setVisible(listView_.get(), "noDataMC", false);
+    requestBlock(
+        start, [this](double result, const std::optional<LookList>& block) { comFN(result, block); },
+        [this] {
+            paging.fail();
+            if (stage()) {
+                send("INTERNET_ERROR");
+            }
+        });
+}
+
+void GalleryScene::comFN(double result, const std::optional<LookList>& block) {
+    if (!stage() || !paging.waiting()) {
+        return;
+    }
+    if (result != 0 || !block) {
+        paging.fail();
+        return;
+    }
+    const GalleryPaging::Step step =
+        paging.take(static_cast<long long>(block->listObjArr.size()), block->listTotal);
+    if (step == GalleryPaging::Step::Request) {
+        sendData_Image_List_FN(paging.requestStart());
+        return;
+    }
+    takeBlock(*block);
+    listObjArr.resize(static_cast<std::size_t>(
+        std::min<long long>(paging.listArrTotal, static_cast<long long>(listObjArr.size()))));
+    if (step == GalleryPaging::Step::Empty) {
+        enterEmptyState();
+        terminateLoadingPage();
+        return;
+    }
+    listMakeInit();
+}
+
+void GalleryScene::detailMCMake(const LookRecord& look) {
+    Clip* holder = GalleryView::clip(detailView_.get(), "charPosMC");
+    if (holder && charInstance) {
+        holder->removeChild(charInstance.get());
+    }
+    charInstance = std::make_shared<CharClass>();
+    charInstance->setMouseEnabled(false);
+    charInstance->showLook(look.upArea, look.downArea, look.etcArea);
+    if (holder) {
+        holder->addChild(charInstance);
+    }
+    CharClass& c = *charInstance;
+    c.dbNo = look.dbNo;
+    c.saveData = look.saveData;
+    c.fashionShowBool = look.fashionShowBool;
+    c.velmiraName = look.velmiraName;
+    c.velmiraIndex = look.velmiraIndex;
+    c.velmiraPoint = look.velmiraPoint;
+    c.velmiraOpinionCount = look.velmiraOpinionCount;
+    c.memberID = look.memberID;
+    c.velmiraListNo = look.velmiraListNo;
+    c.memberFlag = look.memberFlag;
+    c.mobile = look.mobile;
+    detailItems(look);
+    showDetailScore();
+}
+
+void GalleryScene::showDetailScore() {
+    if (!charInstance) {
+        return;
+    }
+    const CharClass& c = *charInstance;
+    const bool entered = c.fashionShowBool == 1;
+    const Clip* view = detailView_.get();
+    GalleryView::setText(view, "nameTxt", c.velmiraName);
+    GalleryView::setText(view, "rankTxt", entered ? GalleryCell::decimal(c.velmiraPoint) : "");
+    GalleryView::setText(view, "totalVoteTxt", entered ? GalleryCell::decimal(c.velmiraOpinionCount) : "");
+    if (Clip* star = GalleryView::clip(view, "starClipMC")) {
+        star->gotoAndStop(entered ? GalleryCell::starFrame(c.velmiraPoint, c.velmiraOpinionCount) : 1);
+    }
+}
+
+void GalleryScene::cellUp(int index) {
+    paging.listFocusIndex = index;
+    listFocusFN();
+    showDetail(true);
+}
+
+void GalleryScene::makeLoadingPop() {
+    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "BLANK_LOADING"}});
+}
+
+void GalleryScene::terminateLoadingPage() {
+    send("TERMINATE_LOADING", {{"scene", ""}});
+}
+
+void GalleryScene::backKeyFN() {
+    if (detailShown()) {
+        showDetail(false);
+        return;
+    }
+    leaveList();
+}
+
+void GalleryScene::resetResourceFN() {
+    // A block reply that comes after the scene has gone changes nothing.
+    blockRequest_.release();
+}
+
+bool GalleryScene::loggedIn() {
+    return !CONFIG::USER_ID.empty();
+}
+
+void GalleryScene::openMyRoom() {
+    if (!loggedIn()) {
+        send("MAKE_POP", {{"scene", "ID"}, {"desc", ""}});
+        return;
+    }
+    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "MY_ROOM_DATA_LOADING"}});
+}
+
+void GalleryScene::openFashionShow() {
+    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "FASHION_SHOW_DATA_LOADING"}});
+}
+
+void GalleryScene::openDressRoom() {
+    send("CHANGE_MAINSP_CONTENTSP", {{"scene", "DRESS_ROOM"}});
+}
+
+void GalleryScene::alert(const std::string& desc) {
+    send("MAKE_SUPER_POP", {{"scene", "ALERT"}, {"type", "ALERT"}, {"desc", desc}});
+}
+
+void GalleryScene::confirm(const std::string& type, const std::string& desc) {
+    send("MAKE_SUPER_POP", {{"scene", "ALERT2"}, {"type", type}, {"desc", desc}});
+}
+
+} // namespace velmira

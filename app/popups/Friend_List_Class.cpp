@@ -1,0 +1,37 @@
+#include "popups/Friend_List_Class.h"
+
+#include "platform/display/TextField.h"
+#include "shell/Quorin_Util.h"
+#include "shell/UserEvent.h"
+#include "state/CONFIG.h"
+#include "state/MESSAGE.h"
+
+namespace velmira {
+
+Friend_List_Class::Friend_List_Class(std::string dataObj)
+    : Clip(Quorin_Util::symbolDef("Friend_List_Class"), Quorin_Util::symbolSource()),
+      dataObj_(std::move(dataObj)), buttons_([this](int index) { upFN(index); }) {
+    setName("Friend_List_Class");
+    buttons_.add(getChildByNameAs<Clip>("go_bt"), 0);
+    buttons_.add(getChildByNameAs<Clip>("delete_bt"), 1);
+}
+
+void Friend_List_Class::initDataFN() {
+    if (auto* friendIDTxt = getChildByNameAs<TextField>("friendIDTxt")) {
+        friendIDTxt->setText(dataObj_);
+    }
+}
+
+void Friend_List_Class::upFN(int index) {
+    CONFIG::DATA_OBJ = Record{{"memberID", dataObj_}};
+    if (index == 0) {
+        UserEvent::send(*this, "MAKE_SUPER_POP",
+                        {{"scene", "LOADING"}, {"desc", ""}, {"type", "FRIEND_ROOM_DATA_LOADING"}});
+    } else {
+        UserEvent::send(
+            *this, "MAKE_SUPER_POP",
+            {{"scene", "ALERT2"}, {"type", "FRIEND_DELETE_REQUIRE"}, {"desc", MESSAGE::FRIEND_DELETE_DESC}});
+    }
+}
+
+} // namespace velmira

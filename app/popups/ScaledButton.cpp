@@ -1,0 +1,16 @@
+#include "popups/ScaledButton.h"
+
+#include "platform/display/DisplayObject.h"
+#include "shell/Quorin_Util.h"
+
+namespace velmira {
+
+void scaleInPlace(DisplayObject& button) {
+    const double width = button.width();
+    const double height = button.height();
+    Quorin_Util::SCALE_FN(button);
+    button.setPosition(button.x() + (width - button.width()) / 2,
+                       button.y() + (height - button.height()) / 2);
+}
+
+} // namespace velmira

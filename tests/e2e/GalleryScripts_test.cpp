@@ -1,0 +1,46 @@
+// The gallery scripts in galleries/ against the real velmira-server on a fresh SQLite file that velmira-seed
+// fills from the script's seed file, at a phone size and at the design size. Screenshots and logs stay in the
+// test output folder.
+
+#include "GameRun.h"
+#include "ServerProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using velmira::e2e::play;
+using velmira::e2e::slurp;
+
+class GalleryScripts : public ::testing::TestWithParam<std::tuple<std::string, std::string>> {};
+
+TEST_P(GalleryScripts, Play) {
+    const auto& [name, size] = GetParam();
+    const fs::path dir = fs::path(VELMIRA_E2E_OUTPUT) / "galleries" / (name + "_" + size);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ServerProcess server;
+    ASSERT_TRUE(
+        server.start({"--db", "sqlite:" + (dir / "velmira.db").string()}, (dir / "server.log").string()))
+        << slurp(dir / "server.log");
+    const fs::path scripts = fs::path(VELMIRA_E2E_SCRIPTS) / "galleries";
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
+    const std::string seed = std::string(VELMIRA_SEED_BINARY) + " " + url + " " +
+                             (scripts / (name + ".seed")).string() + " 2> " + (dir / "seed.txt").string();
+    ASSERT_EQ(std::system(seed.c_str()), 0) << slurp(dir / "seed.txt");
+    const velmira::e2e::GameRun run = play(dir, scripts / (name + ".vm"), url, size, dir / "stderr.txt");
+    EXPECT_EQ(run.code, 0) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, GalleryScripts,
+    ::testing::Combine(::testing::Values("my_room_empty", "my_room_one", "my_room_nine", "enter_withdraw",
+                                         "delete", "show_lists", "show_refusals", "paging_204"),
+                       ::testing::Values("480x800", "800x1280")),
+    [](const auto& info) { return std::get<0>(info.param) + "_" + std::get<1>(info.param); });
+
+} // namespace
