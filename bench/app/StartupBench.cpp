@@ -110,21 +110,25 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_startup: no display and no Xvfb (scripts/install-deps.sh installs it)\n");
         return 1;
     }
-    std::vector<double> game, minimal;
-    long gamePeak = 0, minimalPeak = 0;
-    run({VELMIRA_GAME_BINARY, "--first-frame"}); // warms the file cache for both sides alike
+    std::vector<double> game, minimal, software;
+    long gamePeak = 0, minimalPeak = 0, softwarePeak = 0;
+    run({VELMIRA_GAME_BINARY, "--first-frame"}); // warms the file cache for every side alike
     run({VELMIRA_MINIMAL_BINARY});
+    run({VELMIRA_MINIMAL_BINARY, "--software"});
     for (int r = 0; r < rounds; ++r) {
         Start g = run({VELMIRA_GAME_BINARY, "--first-frame"});
         Start m = run({VELMIRA_MINIMAL_BINARY});
-        if (g.ms < 0 || m.ms < 0) {
+        Start s = run({VELMIRA_MINIMAL_BINARY, "--software"});
+        if (g.ms < 0 || m.ms < 0 || s.ms < 0) {
             std::fprintf(stderr, "bench_startup: a program ended without showing a frame\n");
             return 1;
         }
         game.push_back(g.ms);
         minimal.push_back(m.ms);
+        software.push_back(s.ms);
         gamePeak = std::max(gamePeak, g.peakKb);
         minimalPeak = std::max(minimalPeak, m.peakKb);
+        softwarePeak = std::max(softwarePeak, s.peakKb);
     }
     if (xvfb > 0) {
         kill(xvfb, SIGTERM);
@@ -132,9 +136,15 @@ int main(int argc, char** argv) {
     }
     std::printf("cold start to the first frame on screen (%s), medians of %d runs each, alternating:\n",
                 xvfb > 0 ? "Xvfb" : "the display", rounds);
-    std::printf("  game, home scene       %8.1f ms   peak %7.1f MB\n", median(game), gamePeak / 1024.0);
-    std::printf("  minimal SDL2 program   %8.1f ms   peak %7.1f MB\n", median(minimal), minimalPeak / 1024.0);
-    std::printf("  time: game / minimal   %8.2f   (goal <= 2.5)\n", median(game) / median(minimal));
-    std::printf("  peak memory: game / minimal %5.2f\n", static_cast<double>(gamePeak) / minimalPeak);
+    std::printf("  game, home scene                 %8.1f ms   peak %7.1f MB\n", median(game),
+                gamePeak / 1024.0);
+    std::printf("  minimal SDL2, SDL's renderer     %8.1f ms   peak %7.1f MB\n", median(minimal),
+                minimalPeak / 1024.0);
+    std::printf("  minimal SDL2, software renderer  %8.1f ms   peak %7.1f MB\n", median(software),
+                softwarePeak / 1024.0);
+    std::printf("  time: game / minimal             %8.2f   (goal <= 2.5)\n", median(game) / median(minimal));
+    std::printf("  time: game / minimal software    %8.2f\n", median(game) / median(software));
+    std::printf("  peak memory: game / minimal      %8.2f\n", static_cast<double>(gamePeak) / minimalPeak);
+    std::printf("  peak memory: game / minimal sw   %8.2f\n", static_cast<double>(gamePeak) / softwarePeak);
     return 0;
 }

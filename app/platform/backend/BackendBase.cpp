@@ -42,9 +42,9 @@ void BackendBase::startSound() {
         sound_ = std::make_unique<Sound>();
 }
 
-void BackendBase::startMedia(SDL_Renderer* sdl) {
+void BackendBase::startMedia(SDL_Renderer* sdl, SDL_Window* window) {
     rasteriser_ = std::make_unique<SdlRasteriser>();
-    target_ = std::make_unique<SdlDrawTarget>(sdl);
+    target_ = std::make_unique<SdlDrawTarget>(sdl, window);
     renderer_ = std::make_unique<Renderer>(*target_, *rasteriser_, library_);
     frames_ = clock_.onFrame([this] { stage_->enterFrame(); });
 }

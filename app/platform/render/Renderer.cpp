@@ -89,7 +89,7 @@ bool Renderer::render(Stage& stage) {
     for (const PixelRect& region : regions)
         drawRegion(region);
     if (!regions.empty())
-        target_.present();
+        target_.present(regions);
     cache_.endFrame();
     cacheClears_ = cache_.clears();
     return !regions.empty();
