@@ -10,6 +10,7 @@
 #include "state/CONFIG.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velmira {
 
@@ -310,7 +311,8 @@ void GalleryScene::comFN(double result, const std::optional<LookList>& block) {
     if (!stage() || !paging.waiting()) {
         return;
     }
-    if (result != 0 || !block) {
+    // A reply without a number of looks is no list: it fails like a refusal.
+    if (result != 0 || !block || !std::isfinite(block->listTotal)) {
         paging.fail();
         return;
     }

@@ -69,26 +69,25 @@ RequestVars emailVars(LoadingExchange&) {
     return RequestVars().add("EMAIL", CONFIG::USER_EMAIL);
 }
 
-void onFindId(LoadingExchange& loading, const ServerReply& reply) {
+// Find ID and find password: the address is registered, or it is not.
+void onFind(LoadingExchange& loading, const ServerReply& reply, const char* found, Record foundMore,
+            const char* notFound) {
     if (is(reply, Result::Ok)) {
-        loading.command("FIND_ID_OK", {{"id", reply.textOr("id")}});
+        loading.command(found, std::move(foundMore));
     } else if (is(reply, Result::NoSuchEmail)) {
         CONFIG::USER_INFO_INIT();
-        loading.command("FIND_ID_FAIL");
+        loading.command(notFound);
     } else if (is(reply, Result::Refused)) {
         CONFIG::USER_INFO_INIT();
     }
 }
 
+void onFindId(LoadingExchange& loading, const ServerReply& reply) {
+    onFind(loading, reply, "FIND_ID_OK", {{"id", reply.textOr("id")}}, "FIND_ID_FAIL");
+}
+
 void onFindPass(LoadingExchange& loading, const ServerReply& reply) {
-    if (is(reply, Result::Ok)) {
-        loading.command("FIND_PASS_OK");
-    } else if (is(reply, Result::NoSuchEmail)) {
-        CONFIG::USER_INFO_INIT();
-        loading.command("FIND_PASS_FAIL");
-    } else if (is(reply, Result::Refused)) {
-        CONFIG::USER_INFO_INIT();
-    }
+    onFind(loading, reply, "FIND_PASS_OK", {}, "FIND_PASS_FAIL");
 }
 
 RequestVars changePassVars(LoadingExchange&) {

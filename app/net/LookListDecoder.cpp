@@ -35,33 +35,17 @@ private:
     const std::vector<std::string>& fields_;
 };
 
-void readMyList(const FieldReader& in, LookRecord& look) {
-    using F = ListLayout::MyList;
-    in.number(F::DbNo, look.dbNo);
-    in.text(F::MemberId, look.memberID);
-    in.number(F::MemberFlag, look.memberFlag);
-    in.number(F::FashionShowBool, look.fashionShowBool);
-    in.text(F::SaveData, look.saveData);
-    in.text(F::VelmiraIndex, look.velmiraIndex);
-    in.text(F::VelmiraName, look.velmiraName);
-    in.number(F::VelmiraPoint, look.velmiraPoint);
-    in.number(F::VelmiraOpinionCount, look.velmiraOpinionCount);
-    in.number(F::Mobile, look.mobile);
-}
-
-void readShow(const FieldReader& in, LookRecord& look) {
-    using F = ListLayout::Show;
-    in.number(F::DbNo, look.dbNo);
-    in.text(F::MemberId, look.memberID);
-    in.number(F::MemberFlag, look.memberFlag);
-    in.text(F::SaveData, look.saveData);
-    in.number(F::VelmiraListNo, look.velmiraListNo);
-    in.number(F::VelmiraPoint, look.velmiraPoint);
-    in.number(F::VelmiraOpinionCount, look.velmiraOpinionCount);
-    in.text(F::VelmiraName, look.velmiraName);
-    in.text(F::VelmiraIndex, look.velmiraIndex);
-    in.number(F::Mobile, look.mobile);
-    look.fashionShowBool = 1;
+// The fields both layouts have, each at its layout's position.
+template <class Layout> void readShared(const FieldReader& in, LookRecord& look) {
+    in.number(Layout::DbNo, look.dbNo);
+    in.text(Layout::MemberId, look.memberID);
+    in.number(Layout::MemberFlag, look.memberFlag);
+    in.text(Layout::SaveData, look.saveData);
+    in.text(Layout::VelmiraIndex, look.velmiraIndex);
+    in.text(Layout::VelmiraName, look.velmiraName);
+    in.number(Layout::VelmiraPoint, look.velmiraPoint);
+    in.number(Layout::VelmiraOpinionCount, look.velmiraOpinionCount);
+    in.number(Layout::Mobile, look.mobile);
 }
 
 } // namespace
@@ -81,9 +65,13 @@ LookRecord LookListDecoder::record(const std::vector<std::string>& fields, Layou
     LookRecord look;
     const FieldReader in(fields);
     if (layout == Layout::MyList) {
-        readMyList(in, look);
+        readShared<ListLayout::MyList>(in, look);
+        in.number(ListLayout::MyList::FashionShowBool, look.fashionShowBool);
     } else {
-        readShow(in, look);
+        readShared<ListLayout::Show>(in, look);
+        in.number(ListLayout::Show::VelmiraListNo, look.velmiraListNo);
+        // The show lists only looks in the show.
+        look.fashionShowBool = 1;
     }
     decodeLookCode(look);
     return look;

@@ -12,42 +12,41 @@ void ListFraming::appendRecord(std::string& out, const std::vector<std::string>&
     out += ListLayout::RECORD_TERMINATOR;
 }
 
+namespace {
+
+// The fields both layouts have, each at its layout's position.
+template <class Layout> std::vector<std::string> sharedFields(const Look& look) {
+    std::vector<std::string> fields(Layout::Count);
+    fields[Layout::DbNo] = std::to_string(look.no);
+    fields[Layout::MemberId] = look.memberId;
+    fields[Layout::MemberFlag] = std::to_string(look.memberFlag);
+    fields[Layout::SaveData] = look.saveData;
+    fields[Layout::VelmiraIndex] = std::to_string(look.goodsNo);
+    fields[Layout::VelmiraName] = look.goodsTitle;
+    fields[Layout::VelmiraPoint] = std::to_string(look.pointSum);
+    fields[Layout::VelmiraOpinionCount] = std::to_string(look.voteCount);
+    fields[Layout::Mobile] = std::to_string(look.mobile);
+    return fields;
+}
+
+} // namespace
+
 std::string ListFraming::myList(const std::vector<Look>& looks) {
-    using F = ListLayout::MyList;
     std::string out;
-    std::vector<std::string> fields(F::Count);
     for (const auto& look : looks) {
-        fields[F::DbNo] = std::to_string(look.no);
-        fields[F::MemberId] = look.memberId;
-        fields[F::MemberFlag] = std::to_string(look.memberFlag);
-        fields[F::FashionShowBool] = std::to_string(look.inShow ? 1 : 0);
-        fields[F::SaveData] = look.saveData;
-        fields[F::VelmiraIndex] = std::to_string(look.goodsNo);
-        fields[F::VelmiraName] = look.goodsTitle;
-        fields[F::VelmiraPoint] = std::to_string(look.pointSum);
-        fields[F::VelmiraOpinionCount] = std::to_string(look.voteCount);
-        fields[F::Mobile] = std::to_string(look.mobile);
+        auto fields = sharedFields<ListLayout::MyList>(look);
+        fields[ListLayout::MyList::FashionShowBool] = std::to_string(look.inShow ? 1 : 0);
         appendRecord(out, fields);
     }
     return out;
 }
 
 std::string ListFraming::showList(const std::vector<Look>& looks) {
-    using F = ListLayout::Show;
     std::string out;
-    std::vector<std::string> fields(F::Count);
     for (const auto& look : looks) {
-        fields[F::DbNo] = std::to_string(look.no);
-        fields[F::MemberId] = look.memberId;
-        fields[F::MemberFlag] = std::to_string(look.memberFlag);
-        fields[F::SaveData] = look.saveData;
+        auto fields = sharedFields<ListLayout::Show>(look);
         // A look is scored by its own number.
-        fields[F::VelmiraListNo] = std::to_string(look.no);
-        fields[F::VelmiraPoint] = std::to_string(look.pointSum);
-        fields[F::VelmiraOpinionCount] = std::to_string(look.voteCount);
-        fields[F::VelmiraName] = look.goodsTitle;
-        fields[F::VelmiraIndex] = std::to_string(look.goodsNo);
-        fields[F::Mobile] = std::to_string(look.mobile);
+        fields[ListLayout::Show::VelmiraListNo] = std::to_string(look.no);
         appendRecord(out, fields);
     }
     return out;

@@ -107,10 +107,14 @@ TEST(GalleryArt, CellChildrenKeepTheirStateWhenTheCellIsPressed) {
         auto figure = std::make_shared<CharClass>();
         pos->addChild(figure);
         cell->getChildByNameAs<Clip>("scoreMC_Small")->gotoAndStop(4);
+        cell->getChildByNameAs<Clip>("iconMobileMC")->setVisible(false);
         cell->gotoAndStop(2);
         auto* pressed = cell->getChildByNameAs<Clip>("posMC");
         EXPECT_EQ(pressed, pos) << symbol << ": the character stays in the pressed frame";
         EXPECT_EQ(cell->getChildByNameAs<Clip>("scoreMC_Small")->currentFrame(), 4) << symbol;
+        EXPECT_FALSE(cell->getChildByName("iconMobileMC")->visible()) << symbol;
+        cell->gotoAndStop(1);
+        EXPECT_EQ(cell->getChildByNameAs<Clip>("posMC"), pos) << symbol << ": and back in the normal frame";
         EXPECT_GT(pos->scaleX(), 0.2) << symbol << ": posMC gives the figure its cell size";
         EXPECT_LT(pos->scaleX() * 800, cell->height()) << symbol << ": the figure fits the cell";
     }
@@ -127,12 +131,86 @@ TEST(GalleryArt, BothEntryButtonsOfTheMyRoomDetailStandOnOneSpot) {
     EXPECT_DOUBLE_EQ(enter[0]->y(), withdraw[0]->y());
 }
 
-// A page of eight dressed cells over each list view, and each detail view with its figure, kept as test
-// output to look at.
-TEST(GalleryArt, PicturesOfEveryViewWithAFullPage) {
-    ShellGame game;
-    std::filesystem::create_directories(VELMIRA_SHOT_OUTPUT);
+std::shared_ptr<CharClass> dressedFigure(int k) {
+    auto figure = std::make_shared<CharClass>();
+    const std::string a = std::to_string(1 + k % 5), b = std::to_string(2 + k % 7), c = std::to_string(k % 4);
+    figure->showLook({a, b, c}, {b, a, c, a}, {c, b, a, b, c});
+    return figure;
+}
+
+void setText(DisplayObject* root, const std::string& name, const std::string& value) {
+    for (DisplayObject* field : named(root, name)) {
+        dynamic_cast<TextField*>(field)->setText(value);
+    }
+}
+
+// A list view with a page of eight dressed cells laid out as the scenes lay them out (4 a row, a gap of 4,
+// under the menu or the header), at design size.
+// (An empty list: no cells, the empty-list clip, no arrows.)
+std::shared_ptr<Container> listPage(const char* view, const char* cellArt, bool empty) {
     const double cellW = 180, cellH = 344, gap = 4;
+    auto page = std::make_shared<Container>();
+    auto list = Quorin_Util::makeClip(view);
+    named(list.get(), "noDataMC")[0]->setVisible(empty);
+    named(list.get(), "prev_bt")[0]->setVisible(!empty);
+    named(list.get(), "next_bt")[0]->setVisible(!empty);
+    setText(list.get(), "friendCountTxt", std::string(view) == "FriendRoom_List" ? "lilyrose" : "3");
+    setText(list.get(), "createCountTxt", empty ? "0" : "12");
+    setText(list.get(), "totalAttendTxt", empty ? "0" : "128");
+    setText(list.get(), "countTxt", empty ? "1/0" : "2/16");
+    page->addChild(list);
+    if (empty) {
+        return page;
+    }
+    const bool hasMenu = !named(list.get(), "Bt_Set").empty();
+    const Rect above = named(list.get(), hasMenu ? "Bt_Set" : "myFriendCreateMC")[0]->bounds(nullptr);
+    const double top = above.y + above.height + 10;
+    const double left = (800 - (4 * cellW + 3 * gap)) / 2;
+    for (int k = 0; k < 8; ++k) {
+        auto cell = Quorin_Util::makeClip(cellArt);
+        cell->setPosition(left + (k % 4) * (cellW + gap), top + (k / 4) * (cellH + gap));
+        cell->getChildByNameAs<Clip>("posMC")->addChild(dressedFigure(k));
+        cell->getChildByNameAs<Clip>("scoreMC_Small")->gotoAndStop(1 + k % 6);
+        if (auto* no = cell->getChildByName("scoreMC_Small_No")) {
+            no->setVisible(k % 3 == 2);
+            cell->getChildByName("scoreMC_Small")->setVisible(k % 3 != 2);
+        }
+        if (auto* flag = cell->getChildByNameAs<Clip>("flagMC")) {
+            flag->gotoAndStop(1 + 17 * k);
+            setText(cell.get(), "idT", k == 3 ? "starlit8" : "runway" + std::to_string(k));
+            setText(cell.get(), "voteT", k == 7 ? "999" : std::to_string(7 * k));
+        }
+        cell->getChildByNameAs<Clip>("iconMobileMC")->gotoAndStop(k == 5 ? 2 : 1);
+        if (k == 1) {
+            cell->gotoAndStop(2);
+        }
+        page->addChild(cell);
+    }
+    return page;
+}
+
+// The my room's look is one not entered in the show; the others are entered and scored.
+std::shared_ptr<Clip> detailPage(const char* view) {
+    auto detail = Quorin_Util::makeClip(view);
+    const bool entered = std::string(view) != "MyRoom_Detail";
+    dynamic_cast<Container*>(named(detail.get(), "charPosMC")[0])->addChild(dressedFigure(3));
+    setText(detail.get(), "nameTxt", "Spring Picnic");
+    setText(detail.get(), "rankTxt", entered ? "17" : "");
+    setText(detail.get(), "totalVoteTxt", entered ? "4" : "");
+    setText(detail.get(), "idTxt", "starlit8");
+    setText(detail.get(), "friendIDTxt", "lilyrose");
+    named(detail.get(), "scoreMC")[0]->setVisible(entered);
+    dynamic_cast<Clip*>(named(detail.get(), "starClipMC")[0])->gotoAndStop(entered ? 6 : 1);
+    for (DisplayObject* flag : named(detail.get(), "flagMC")) {
+        dynamic_cast<Clip*>(flag)->gotoAndStop(52);
+    }
+    return detail;
+}
+
+// Every view, the list views with a full page, on a large and a small phone, kept as test output to look
+// at. The design is scaled to the display's height and centred, as the scenes place it.
+TEST(GalleryArt, PicturesOfEveryViewWithAFullPage) {
+    std::filesystem::create_directories(VELMIRA_SHOT_OUTPUT);
     const struct {
         const char* list;
         const char* detail;
@@ -140,66 +218,32 @@ TEST(GalleryArt, PicturesOfEveryViewWithAFullPage) {
     } scenes[] = {{"MyRoom_List", "MyRoom_Detail", "List_Basic_Class"},
                   {"FashionShow_List", "FashionShow_Detail", "List_FashionShow_Class"},
                   {"FriendRoom_List", "FriendRoom_Detail", "List_Basic_Class"}};
-    auto dressed = [](int k) {
-        auto figure = std::make_shared<CharClass>();
-        const std::string a = std::to_string(1 + k % 5), b = std::to_string(2 + k % 7),
-                          c = std::to_string(k % 4);
-        figure->showLook({a, b, c}, {b, a, c, a}, {c, b, a, b, c});
-        return figure;
-    };
-    for (const auto& scene : scenes) {
-        game.stage().removeChildren();
-        auto list = Quorin_Util::makeClip(scene.list);
-        named(list.get(), "noDataMC")[0]->setVisible(false);
-        game.stage().addChild(list);
-        // the grid starts under the menu, or under the header where there is no menu
-        const bool hasMenu = !named(list.get(), "Bt_Set").empty();
-        const Rect above = named(list.get(), hasMenu ? "Bt_Set" : "myFriendCreateMC")[0]->bounds(nullptr);
-        const double top = above.y + above.height + 10;
-        const double left = (800 - (4 * cellW + 3 * gap)) / 2;
-        for (int k = 0; k < 8; ++k) {
-            auto cell = Quorin_Util::makeClip(scene.cell);
-            cell->setPosition(left + (k % 4) * (cellW + gap), top + (k / 4) * (cellH + gap));
-            cell->getChildByNameAs<Clip>("posMC")->addChild(dressed(k));
-            cell->getChildByNameAs<Clip>("scoreMC_Small")->gotoAndStop(1 + k % 6);
-            if (auto* no = cell->getChildByName("scoreMC_Small_No")) {
-                no->setVisible(k % 3 == 2);
-                cell->getChildByName("scoreMC_Small")->setVisible(k % 3 != 2);
-            }
-            if (auto* flag = cell->getChildByNameAs<Clip>("flagMC")) {
-                flag->gotoAndStop(1 + 17 * k);
-                cell->getChildByNameAs<TextField>("idT")->setText("runway" + std::to_string(k));
-                cell->getChildByNameAs<TextField>("voteT")->setText(std::to_string(3 * k));
-            }
-            cell->getChildByNameAs<Clip>("iconMobileMC")->gotoAndStop(k == 5 ? 2 : 1);
-            if (k == 1) {
-                cell->gotoAndStop(2);
-            }
-            game.stage().addChild(cell);
-        }
-        std::string error;
-        EXPECT_TRUE(game.backend.savePng(std::string(VELMIRA_SHOT_OUTPUT) + "/" + scene.list + ".png", error))
-            << error;
-
-        game.stage().removeChildren();
-        auto detail = Quorin_Util::makeClip(scene.detail);
-        dynamic_cast<Container*>(named(detail.get(), "charPosMC")[0])->addChild(dressed(3));
-        dynamic_cast<TextField*>(named(detail.get(), "nameTxt")[0])->setText("Spring Picnic");
-        dynamic_cast<TextField*>(named(detail.get(), "rankTxt")[0])->setText("17");
-        dynamic_cast<TextField*>(named(detail.get(), "totalVoteTxt")[0])->setText("4");
-        dynamic_cast<Clip*>(named(detail.get(), "starClipMC")[0])->gotoAndStop(6);
-        for (const char* id : {"idTxt", "friendIDTxt"}) {
-            for (DisplayObject* field : named(detail.get(), id)) {
-                dynamic_cast<TextField*>(field)->setText("runway7");
+    for (const auto& [width, height] : {std::pair{800, 1280}, std::pair{480, 800}}) {
+        ShellGame game(width, height);
+        const double scale = height / 1280.0;
+        const std::string size = "-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+        for (const auto& scene : scenes) {
+            for (const char* what : {"page", "empty", "detail"}) {
+                game.stage().removeChildren();
+                const std::string kind = what;
+                std::shared_ptr<Container> page;
+                if (kind == "detail") {
+                    page = detailPage(scene.detail);
+                } else {
+                    page = listPage(scene.list, scene.cell, kind == "empty");
+                }
+                page->setScale(scale);
+                page->setX((width - 800 * scale) / 2);
+                game.stage().addChild(page);
+                std::string error;
+                const std::string file =
+                    (kind == "detail" ? scene.detail
+                                      : scene.list + std::string(kind == "empty" ? "-empty" : "")) +
+                    size;
+                EXPECT_TRUE(game.backend.savePng(std::string(VELMIRA_SHOT_OUTPUT) + "/" + file, error))
+                    << error;
             }
         }
-        for (DisplayObject* flag : named(detail.get(), "flagMC")) {
-            dynamic_cast<Clip*>(flag)->gotoAndStop(52);
-        }
-        game.stage().addChild(detail);
-        EXPECT_TRUE(
-            game.backend.savePng(std::string(VELMIRA_SHOT_OUTPUT) + "/" + scene.detail + ".png", error))
-            << error;
     }
 }
 

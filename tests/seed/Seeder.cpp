@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace velmira::seed {
@@ -207,6 +208,8 @@ bool Seeder::looks(const std::vector<std::string>& args, std::string& error) {
     if (!lookNumbers(id, numbers, error)) {
         return false;
     }
+    // The my room lists the newest first: the looks just saved.
+    numbers.resize(std::min(numbers.size(), static_cast<std::size_t>(count)));
     for (const std::string& no : numbers) {
         if (!post("set_attend_image.php",
                   {{"ID", id}, {"TOKEN", tokens_[id]}, {"LIST_NO", no}, {"SHOW_BOOL", "1"}}, reply, error)) {

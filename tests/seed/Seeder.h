@@ -13,7 +13,7 @@ namespace velmira::seed {
 
 // Speaks the content server's protocol as the game does, one seed command at a time:
 //   player ID PASS FLAG        join with both steps
-//   looks ID N [entered]       N looks of different outfits, each entered in the show when asked
+//   looks ID N [entered]       N new looks of different outfits, entered in the show when asked
 //   score VOTER OWNER K POINTS VOTER gives POINTS to the owner's K-th look, counted as the my room lists them
 //   ask FROM TO                a friend request
 //   friends A B                A asks B, B accepts

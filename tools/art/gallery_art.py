@@ -34,6 +34,7 @@ LIP = 6                   # the darker lower lip of a raised button; a press sin
 BADGE = 0.28              # radius of a label button's icon badge, a part of the body's height
 TOP_Y = 12                # the row of round top buttons
 TOP_STEP = 80
+TITLE_X, TITLE_W = 358, 232  # the detail views' title: right of three top buttons, left of the login bar
 HEADER_Y = 150            # the header clip under the valance
 HEADER_W, HEADER_H = W - 2 * SIDE, 112
 MENU_Y = HEADER_Y + HEADER_H + 10
@@ -42,8 +43,9 @@ CELL_W, CELL_H = 180, 344
 CELL_GAP = 4              # the code's gap between cells
 CHAR_SCALE = 0.34         # a 400 x 800 figure drawn 136 x 272 in a cell
 CELL_CHAR_Y = 30
-DETAIL_CHAR_Y = 118
-DETAIL_CHAR_SCALE = 0.8   # the figure of the detail view: 320 x 640, soles at y = 758
+DETAIL_CHAR_Y = 100
+DETAIL_CHAR_SCALE = 0.78  # the figure of the detail view: 312 x 624, soles at y = 724
+PODIUM_RX, PODIUM_RY = 150, 26
 INFO_X, INFO_Y, INFO_W, INFO_H = 40, 788, W - 80, 256
 RIBBON = 20               # the title ribbon of the info panel stands this far above its card
 DETAIL_BT_Y = 1058
@@ -314,6 +316,9 @@ def make_stars():
     """Six frames each: frame 1 no star filled, frame k + 1 the first k stars filled."""
     SYMBOLS["Gallery_Stars_Small"] = {"frames": [{"layers": [lay(star_row("stars_small", k, 10.5, 22, 2))]}
                                                  for k in range(6)]}
+    # the my room's and friend room's cells have no vote count beside the stars: they take larger ones
+    SYMBOLS["Gallery_Stars_Cell"] = {"frames": [{"layers": [lay(star_row("stars_cell", k, 12.5, 27, 2))]}
+                                                for k in range(6)]}
     SYMBOLS["Gallery_Stars_Big"] = {"frames": [{"layers": [lay(star_row("stars_big", k, 25, 56, 3))]}
                                                for k in range(6)]}
 
@@ -342,6 +347,12 @@ def make_markers():
     body += star(25, 24, 13, P.WHITE, P.GOLD_DARK, 2)
     SYMBOLS["Gallery_InShow"] = one([lay(put("in_show", w, h, body)),
                                      text("labelT", 42, 0, w - 50, h - 2, 24, darken(P.GOLD_DARK, 0.35), "In the show")])
+    # under the badge, where the rooms hide it for a look that is not entered: the same pill in lilac
+    body = rrect(1, 1, w - 2, h - 2, 23, lighten(P.LILAC, 0.78), f'stroke="{lighten(P.LILAC, 0.2)}" stroke-width="2"')
+    body += (f'<path d="{round_star_path(25, 25, 13, 6, soft=0.24)}" fill="none" stroke="{P.LILAC}" '
+             f'stroke-width="2" stroke-linejoin="round"/>')
+    SYMBOLS["Gallery_NotInShow"] = one([lay(put("not_in_show", w, h, body)),
+                                        text("labelT", 42, 0, w - 50, h - 2, 24, P.LILAC_DARK, "Not in show")])
 
 
 # ---------------------------------------------------------------- cells
@@ -393,23 +404,23 @@ def cell_symbol(symbol, pair, extra):
 def make_cells():
     SYMBOLS["Gallery_CharPos"] = one([])
     band_y = CELL_H - 48
-    stars_w = 2 * 2 + 22 * 4 + 21
+    stars_w = 2 * 2 + 27 * 4 + 25
     basic = cell_card("cell_basic", lighten(P.LILAC, 0.35), P.LILAC)
     cell_symbol("List_Basic_Class", basic, [
-        sym("Gallery_Mobile", "iconMobileMC", CELL_W - 40, 10),
-        sym("Gallery_Stars_Small", "scoreMC_Small", (CELL_W - stars_w) / 2, band_y + 6),
+        sym("Gallery_Mobile", "iconMobileMC", CELL_W - 36, 10),
+        sym("Gallery_Stars_Cell", "scoreMC_Small", (CELL_W - stars_w) / 2, band_y + 4),
         sym("Gallery_NotEntered", "scoreMC_Small_No", (CELL_W - NOT_ENTERED_W) / 2, band_y + 4),
     ])
     show = cell_card("cell_show", lighten(P.SKY, 0.35), P.SKY)
     vote = (f'<path d="{heart_path(11, 12, 8.5)}" fill="{P.ROSE}" stroke="{P.ROSE_DARK}" stroke-width="1.5"/>')
     SYMBOLS["Gallery_VoteIcon"] = one([lay(put("vote_icon", 22, 22, vote))])
     cell_symbol("List_FashionShow_Class", show, [
-        sym("flagThumbMC", "flagMC", 10, 10, scale=0.5, frame=198),
-        text("idT", 42, 6, 94, 28, 20, P.LILAC_DARK, "", align="left"),
-        sym("Gallery_Mobile", "iconMobileMC", CELL_W - 40, 10),
-        sym("Gallery_Stars_Small", "scoreMC_Small", 8, band_y + 6),
-        sym("Gallery_VoteIcon", None, 120, band_y + 8),
-        text("voteT", 140, band_y + 2, 34, 34, 22, P.ROSE_DARK, "0", align="left"),
+        sym("flagThumbMC", "flagMC", 8, 11, scale=0.5, frame=198),
+        text("idT", 41, 6, 104, 30, 19, P.LILAC_DARK, "", align="left"),
+        sym("Gallery_Mobile", "iconMobileMC", CELL_W - 36, 10),
+        sym("Gallery_Stars_Small", "scoreMC_Small", 6, band_y + 6),
+        sym("Gallery_VoteIcon", None, 116, band_y + 8),
+        text("voteT", 136, band_y + 2, 40, 34, 22, P.ROSE_DARK, "0", align="left"),
     ])
 
 
@@ -417,8 +428,9 @@ def make_cells():
 
 def list_background():
     defs = lgrad("g", [(0, lighten(P.LILAC, 0.62)), (50, lighten(P.ROSE, 0.74)), (100, lighten(P.SKY, 0.62))])
+    defs += lgrad("floor", [(0, lighten(P.ROSE, 0.5)), (100, lighten(P.LILAC, 0.4))])
     body = f'<rect x="0" y="0" width="{W}" height="{H}" fill="url(#g)"/>'
-    # soft drapes down both sides and a lattice of diamonds, like a boutique wall
+    # a boutique wall: soft stripes, bokeh and sparkles
     for x in range(-20, W + 40, 80):
         body += f'<rect x="{x}" y="0" width="30" height="{H}" fill="{P.WHITE}" opacity="0.13"/>'
     for (x, y, r, c, a) in ((90, 420, 120, P.WHITE, 0.22), (700, 330, 150, P.WHITE, 0.18),
@@ -430,6 +442,15 @@ def list_background():
         body += sparkle(x, y, r, P.WHITE, 0.85)
     for (x, y, s) in ((30, 620, 8), (776, 600, 9), (56, 990, 7), (744, 1050, 8)):
         body += f'<path d="{heart_path(x, y, s)}" fill="{P.ROSE}" opacity="0.35"/>'
+    # the front of the stage under the page control, its boards running toward the viewer
+    fy = 1084
+    body += f'<rect x="0" y="{fy}" width="{W}" height="{H - fy}" fill="url(#floor)"/>'
+    for k in range(-9, 10):
+        body += (f'<path d="M{f(W / 2 + k * 52)} {fy} L{f(W / 2 + k * 96)} {H}" stroke="{mix(P.ROSE, P.LILAC, 0.5)}" '
+                 f'stroke-width="2" opacity="0.3"/>')
+    body += f'<rect x="0" y="{fy}" width="{W}" height="6" fill="{P.WHITE}" opacity="0.6"/>'
+    for k in range(9):
+        body += f'<circle cx="{f(40 + k * 90)}" cy="{fy + 3}" r="4" fill="{P.GOLD}" opacity="0.9"/>'
     return put("list_bg", W, H, body, defs, "gallery list backdrop")
 
 
@@ -442,8 +463,6 @@ def detail_background():
     defs += lgrad("runway", [(0, P.WHITE), (100, lighten(P.ROSE, 0.55))])
     defs += lgrad("beam", [(0, P.WHITE), (100, lighten(P.GOLD, 0.6))])
     defs += rgrad("glow", [(0, P.WHITE, 0.85), (50, P.WHITE, 0.3), (100, P.WHITE, 0)])
-    defs += lgrad("side", [(0, P.ROSE), (100, mix(P.ROSE, P.ROSE_DARK, 0.55))])
-    defs += lgrad("top", [(0, P.WHITE), (100, lighten(P.ROSE, 0.55))])
     body = f'<rect x="0" y="0" width="{W}" height="{H}" fill="url(#wall)"/>'
     for x in range(0, W, 64):
         body += f'<rect x="{x}" y="0" width="24" height="{floor_y}" fill="{P.WHITE}" opacity="0.14"/>'
@@ -463,19 +482,35 @@ def detail_background():
         hw = 120 + 210 * t * t
         body += (f'<circle cx="{f(cx - hw + 14)}" cy="{f(y)}" r="{f(3 + 3 * t)}" fill="{P.GOLD}" opacity="0.9"/>'
                  f'<circle cx="{f(cx + hw - 14)}" cy="{f(y)}" r="{f(3 + 3 * t)}" fill="{P.GOLD}" opacity="0.9"/>')
-    # the podium under the soles
-    py, rx, ry = soles, 170, 30
-    body += (f'<ellipse cx="{f(cx)}" cy="{f(py + 20)}" rx="{rx}" ry="{ry}" fill="url(#side)" stroke="{P.ROSE_DARK}" '
-             f'stroke-width="2"/><rect x="{f(cx - rx)}" y="{f(py)}" width="{2 * rx}" height="20" fill="url(#side)"/>'
-             f'<ellipse cx="{f(cx)}" cy="{f(py)}" rx="{rx}" ry="{ry}" fill="url(#top)" stroke="{P.GOLD_DARK}" '
-             f'stroke-width="5"/><ellipse cx="{f(cx)}" cy="{f(py)}" rx="{rx}" ry="{ry}" fill="none" '
-             f'stroke="{P.GOLD}" stroke-width="2"/><ellipse cx="{f(cx)}" cy="{f(py)}" rx="{rx - 30}" ry="{ry - 8}" '
-             f'fill="none" stroke="{P.WHITE}" stroke-width="2" stroke-dasharray="3 9" stroke-linecap="round"/>')
     for (x, y, r, c) in ((110, 300, 14, P.WHITE), (690, 260, 12, P.GOLD), (660, 560, 10, P.WHITE),
                          (130, 600, 12, P.GOLD), (720, 720, 13, P.WHITE), (220, 200, 9, P.WHITE),
                          (70, 1180, 12, P.WHITE), (740, 1200, 10, P.GOLD)):
         body += sparkle(x, y, r, c)
     return put("detail_bg", W, H, body, defs, "gallery detail runway")
+
+
+def podium():
+    """The round stage under the detail figure's soles. A piece of its own, placed with the figure: the
+    background is stretched to the display, the figure is not."""
+    rx, ry, side = PODIUM_RX, PODIUM_RY, 18
+    w, h = 2 * rx + 4, 2 * ry + side + 4
+    cx, py = w / 2, ry + 2
+    defs = lgrad("side", [(0, P.ROSE), (100, mix(P.ROSE, P.ROSE_DARK, 0.55))])
+    defs += lgrad("top", [(0, P.WHITE), (100, lighten(P.ROSE, 0.55))])
+    body = (f'<ellipse cx="{f(cx)}" cy="{f(py + side)}" rx="{rx}" ry="{ry}" fill="url(#side)" '
+            f'stroke="{P.ROSE_DARK}" stroke-width="2"/><rect x="{f(cx - rx)}" y="{f(py)}" width="{2 * rx}" '
+            f'height="{side}" fill="url(#side)"/>'
+            f'<ellipse cx="{f(cx)}" cy="{f(py)}" rx="{rx}" ry="{ry}" fill="url(#top)" stroke="{P.GOLD_DARK}" '
+            f'stroke-width="5"/><ellipse cx="{f(cx)}" cy="{f(py)}" rx="{rx}" ry="{ry}" fill="none" '
+            f'stroke="{P.GOLD}" stroke-width="2"/><ellipse cx="{f(cx)}" cy="{f(py)}" rx="{rx - 28}" ry="{ry - 7}" '
+            f'fill="none" stroke="{P.WHITE}" stroke-width="2" stroke-dasharray="3 9" stroke-linecap="round"/>')
+    for k in range(9):
+        a = math.radians(20 + k * 17.5)
+        body += (f'<circle cx="{f(cx - (rx - 6) * math.cos(a))}" cy="{f(py + side - 2 + (ry - 4) * math.sin(a))}" '
+                 f'r="3.5" fill="{P.GOLD}" opacity="0.9"/>')
+    # the symbol's origin is the figure's, so the two move together; the drawing sits under the soles
+    soles = 800 * DETAIL_CHAR_SCALE
+    SYMBOLS["Gallery_Podium"] = one([lay(put("podium", w, h, body, defs), -w / 2, round(soles - py, 1))])
 
 
 # ---------------------------------------------------------------- headers
@@ -504,18 +539,10 @@ def count_chip(prefix, x, y, label, name, value, fill, edge, icon, w=230, h=84):
             text(name, x + h - 4, y + 34, w - h - 6, 42, 36, P.INK, value, align="left", check=False)]
 
 
-def ic_looks(cx, cy, s):
-    return ic_dress(cx, cy, s)
-
-
-def title_block(x, y, w, small, big_name, big_value, big_size=40):
-    layers = [text("titleSmallT", x, y, w, 30, 22, P.LILAC_DARK, small, align="left")]
-    if big_name:
-        layers.append(text(big_name, x, y + 28, w, 52, big_size, P.ROSE_DARK, big_value, align="left",
-                           check=False))
-    else:
-        layers.append(text("titleT", x, y + 28, w, 52, big_size, P.ROSE_DARK, big_value, align="left"))
-    return layers
+def title_block(x, y, w, small, name, value, fixed=True):
+    """A small line over a big title; a title the scene writes (fixed False) is not checked against its box."""
+    return [text("titleSmallT", x, y, w, 30, 22, P.LILAC_DARK, small, align="left"),
+            text(name, x, y + 28, w, 52, 40, P.ROSE_DARK, value, align="left", check=fixed)]
 
 
 def make_headers():
@@ -525,39 +552,39 @@ def make_headers():
     c1 = c2 - 10 - cw
     SYMBOLS["MyRoom_Header"] = one(
         [lay(panel("header_myroom", HEADER_W, HEADER_H))]
-        + title_block(28, 12, c1 - 36, "Welcome to", None, "My room")
+        + title_block(28, 12, c1 - 36, "Welcome to", "titleT", "My room")
         + count_chip("friends", c1, cy, "Friends", "friendCountTxt", "0", P.LILAC, P.LILAC_DARK, ic_friends)
-        + count_chip("looks", c2, cy, "Looks", "createCountTxt", "0", P.ROSE, P.ROSE_DARK, ic_looks))
+        + count_chip("looks", c2, cy, "Looks", "createCountTxt", "0", P.ROSE, P.ROSE_DARK, ic_dress))
     SYMBOLS["FashionShow_Header"] = one(
         [lay(panel("header_show", HEADER_W, HEADER_H, P.SKY))]
-        + title_block(28, 12, c2 - 36, "Fashion show", "cateTxt", "Best Ranking")
+        + title_block(28, 12, c2 - 36, "Fashion show", "cateTxt", "Best Ranking", fixed=False)
         + count_chip("entries", c2, cy, "Entries", "totalAttendTxt", "0", P.SKY, P.SKY_DARK, ic_star_plus))
     SYMBOLS["FriendRoom_Header"] = one(
         [lay(panel("header_friend", HEADER_W, HEADER_H, P.LILAC))]
         + [text("titleSmallT", 28, 12, c2 - 36, 30, 22, P.LILAC_DARK, "Friend's room", align="left"),
            sym("flagThumbMC", "flagMC", 28, 48, scale=0.9, frame=198),
            text("friendCountTxt", 94, 40, c2 - 104, 52, 38, P.ROSE_DARK, "", align="left", check=False)]
-        + count_chip("flooks", c2, cy, "Looks", "createCountTxt", "0", P.ROSE, P.ROSE_DARK, ic_looks))
+        + count_chip("flooks", c2, cy, "Looks", "createCountTxt", "0", P.ROSE, P.ROSE_DARK, ic_dress))
 
 
 # ---------------------------------------------------------------- menus, page control, empty list
 
 def make_menus():
-    size = 30
     specs = {
-        "MyRoom": [("Friends", P.LILAC, P.LILAC_DARK, ic_friends), ("Password", P.SKY, P.SKY_DARK, ic_key),
-                   ("E-mail", P.MINT, P.MINT_DARK, ic_mail)],
-        "FashionShow": [("Best Ranking", P.ROSE, P.ROSE_DARK, ic_crown), ("New List", P.SKY, P.SKY_DARK, ic_new),
-                        ("My List", P.LILAC, P.LILAC_DARK, ic_heart)],
+        "MyRoom": [("Friends", "Friends", P.LILAC, P.LILAC_DARK, ic_friends),
+                   ("Password", "Password", P.SKY, P.SKY_DARK, ic_key),
+                   ("Email", "E-mail", P.MINT, P.MINT_DARK, ic_mail)],
+        "FashionShow": [("Best", "Best Ranking", P.ROSE, P.ROSE_DARK, ic_crown),
+                        ("New", "New List", P.SKY, P.SKY_DARK, ic_new),
+                        ("Mine", "My List", P.LILAC, P.LILAC_DARK, ic_heart)],
     }
-    names = {"MyRoom": ["Friends", "Password", "Email"], "FashionShow": ["Best", "New", "Mine"]}
     gap = (HEADER_W - 3 * MENU_BW) / 2
     for scene, buttons in specs.items():
         layers = []
-        for i, (label, fill, edge, icon) in enumerate(buttons):
-            symbol = f"{scene}_Bt{names[scene][i]}"
+        for i, (key, label, fill, edge, icon) in enumerate(buttons):
+            symbol = f"{scene}_Bt{key}"
             label_button(symbol, f"{scene.lower()}_menu_{i}", MENU_BW, MENU_BH, fill, edge, label,
-                         size if len(label) < 10 else 28, icon)
+                         30 if len(label) < 10 else 28, icon)
             layers.append(sym(symbol, f"bt_{i}", i * (MENU_BW + gap), 0))
         SYMBOLS[f"{scene}_Menu"] = one(layers)
 
@@ -584,13 +611,19 @@ def make_no_data():
     w, h = 520, 300
     defs = lgrad("p", [(0, P.WHITE), (100, P.CREAM)])
     body = rrect(4, 12, w - 8, h - 12, 44, P.INK, 'opacity="0.1"')
-    body += rrect(4, 4, w - 8, h - 12, 44, "url(#p)", f'stroke="{P.LILAC}" stroke-width="3" stroke-dasharray="14 10"')
-    # an empty hanger on a rail
-    hx, hy = w / 2, 96
-    body += (f'<path d="M{f(hx - 150)} 48 L{f(hx + 150)} 48" stroke="{P.LILAC}" stroke-width="8" stroke-linecap="round"/>'
-             f'<path d="M{f(hx)} 48 Q{f(hx + 16)} 60 {f(hx)} 72 L{f(hx - 80)} {hy + 40} L{f(hx + 80)} {hy + 40} Z" '
-             f'fill="none" stroke="{P.LILAC_DARK}" stroke-width="6" stroke-linejoin="round" stroke-linecap="round"/>')
-    body += sparkle(hx - 120, 110, 14, P.GOLD) + sparkle(hx + 126, 86, 10, P.ROSE) + sparkle(hx + 104, 150, 8, P.GOLD)
+    body += rrect(4, 4, w - 8, h - 12, 44, "url(#p)", f'stroke="{P.LILAC}" stroke-width="3"')
+    body += rrect(16, 16, w - 32, h - 36, 34, "none", f'stroke="{lighten(P.LILAC, 0.4)}" stroke-width="3" '
+                  f'stroke-dasharray="2 10" stroke-linecap="round"')
+    # an empty hanger holding the outline of a dress still to be made
+    hx = w / 2
+    body += (f'<path d="M{f(hx)} 58 Q{f(hx)} 40 {f(hx + 12)} 40 Q{f(hx + 24)} 40 {f(hx + 24)} 50" fill="none" '
+             f'stroke="{P.LILAC_DARK}" stroke-width="5" stroke-linecap="round"/>'
+             f'<path d="M{f(hx)} 58 L{f(hx - 62)} 84 L{f(hx + 62)} 84 Z" fill="none" stroke="{P.LILAC_DARK}" '
+             f'stroke-width="5" stroke-linejoin="round"/>')
+    dress = ic_dress(hx, 116, 40).replace('fill="__C__"', f'fill="{lighten(P.ROSE, 0.75)}" stroke="{P.ROSE}" '
+                                          f'stroke-width="4" stroke-dasharray="9 7" stroke-linejoin="round"')
+    body += dress
+    body += sparkle(hx - 110, 90, 14, P.GOLD) + sparkle(hx + 104, 70, 10, P.ROSE) + sparkle(hx + 92, 128, 8, P.GOLD)
     art = put("no_data", w, h, body, defs)
     for scene, line1, line2 in (("MyRoom", "No saved looks yet", "Dress up and save one!"),
                                 ("FashionShow", "No looks on the runway", "Enter one from your room!"),
@@ -654,25 +687,27 @@ def make_info():
     head = [text("nameTxt", 70, 2, w - 140, 54, 32, P.WHITE, "", check=False)]
     row2 = RIBBON + 76
 
-    def stars_and_badge(x_stars):
-        return [sym("Gallery_Stars_Big", "starClipMC", x_stars, row2),
-                sym("Gallery_InShow", "scoreMC", x_stars + stars_w + 18, row2 + 4)]
+    def stars_and_badge(x_stars, may_hide=True):
+        badge_x = x_stars + stars_w + 18
+        under = [sym("Gallery_NotInShow", None, badge_x, row2 + 4)] if may_hide else []
+        return ([sym("Gallery_Stars_Big", "starClipMC", x_stars, row2)] + under
+                + [sym("Gallery_InShow", "scoreMC", badge_x, row2 + 4)])
     sx = (w - stars_w - 18 - IN_SHOW_W) / 2
     row3 = RIBBON + 146
     SYMBOLS["MyRoom_Info"] = one(
         [lay(info_panel("info_myroom", P.LILAC))] + head + stars_and_badge(sx)
         + fact_chip("points", w / 2 - 210, row3, "Points", "rankTxt", icon=ic_points)
         + fact_chip("votes", w / 2 + 10, row3, "Votes", "totalVoteTxt", fill=P.ROSE, edge=P.ROSE_DARK, icon=ic_heart))
-    id_w = 248
+    id_w = 272
     SYMBOLS["FashionShow_Info"] = one(
-        [lay(info_panel("info_show", P.SKY))] + head + stars_and_badge(sx)
-        + fact_chip("spoints", 30, row3, "Points", "rankTxt", w=190, icon=ic_points)
-        + fact_chip("svotes", 230, row3, "Votes", "totalVoteTxt", w=190, fill=P.ROSE, edge=P.ROSE_DARK, icon=ic_heart)
-        + id_chip("sowner", w - 30 - id_w, row3, id_w, "Model", "idTxt"))
+        [lay(info_panel("info_show", P.SKY))] + head + stars_and_badge(sx, may_hide=False)
+        + fact_chip("spoints", 30, row3, "Points", "rankTxt", w=180, icon=ic_points)
+        + fact_chip("svotes", 220, row3, "Votes", "totalVoteTxt", w=180, fill=P.ROSE, edge=P.ROSE_DARK, icon=ic_heart)
+        + id_chip("sowner", w - 30 - id_w, row3, id_w, "Designer", "idTxt"))
     SYMBOLS["FriendRoom_Info"] = one(
         [lay(info_panel("info_friend", P.LILAC))] + head + stars_and_badge(sx)
-        + fact_chip("fpoints", 30, row3, "Points", "rankTxt", w=190, icon=ic_points)
-        + fact_chip("fvotes", 230, row3, "Votes", "totalVoteTxt", w=190, fill=P.ROSE, edge=P.ROSE_DARK, icon=ic_heart)
+        + fact_chip("fpoints", 30, row3, "Points", "rankTxt", w=180, icon=ic_points)
+        + fact_chip("fvotes", 220, row3, "Votes", "totalVoteTxt", w=180, fill=P.ROSE, edge=P.ROSE_DARK, icon=ic_heart)
         + id_chip("fowner", w - 30 - id_w, row3, id_w, "Friend", "friendIDTxt"))
 
 
@@ -703,11 +738,26 @@ def make_detail_buttons():
     SYMBOLS["FriendRoom_DetailBtSet"] = one([])
 
 
+def make_titles():
+    """The scene's name on a plaque in the valance of the detail views, between the top buttons and the
+    login bar (the list views have it in their header)."""
+    w, h = TITLE_W, 66
+    defs = lgrad("p", [(0, lighten(P.ROSE, 0.3)), (100, mix(P.ROSE, P.ROSE_DARK, 0.3))])
+    body = rrect(0, 6, w, h - 6, (h - 6) / 2, P.ROSE_DARK)
+    body += rrect(1, 1, w - 2, h - 8, (h - 8) / 2, "url(#p)", f'stroke="{P.ROSE_DARK}" stroke-width="2"')
+    body += rrect(22, 6, w - 44, 16, 8, P.WHITE, 'opacity="0.35"')
+    plaque = put("title_plaque", w, h, body, defs)
+    for scene, title in (("MyRoom", "My room"), ("FashionShow", "Fashion show"), ("FriendRoom", "Friend's room")):
+        SYMBOLS[f"{scene}_Title"] = one([lay(plaque)] + shadowed("titleT", 6, 0, w - 12, h - 8, 32, P.WHITE,
+                                                                 darken(P.ROSE_DARK, 0.1), title))
+
+
 # ---------------------------------------------------------------- the views
 
 def make_views():
     list_bg = list_background()
     detail_bg = detail_background()
+    podium()
     SYMBOLS["Gallery_ListBG"] = one([lay(list_bg)])
     SYMBOLS["Gallery_DetailBG"] = one([lay(detail_bg)])
     top = sym("Shell_Top", "topMC", (W - 1680) / 2, 0)
@@ -716,19 +766,20 @@ def make_views():
     grid_h = 2 * CELL_H + CELL_GAP
     no_data_at = (W / 2, grid_top + grid_h / 2 - 80)
     control_y = H - 60 - CONTROL_H
+    # scene: header clip and its instance name, menu, top buttons of the list view and of the detail view
     scenes = {
-        "MyRoom": ("MyRoom_Header", "MyRoom_Menu", ["Gallery_BtDressRoom", "DressRoom_BtShow"],
+        "MyRoom": ("MyRoom_Header", "myFriendCreateMC", "MyRoom_Menu",
+                   ["Gallery_BtDressRoom", "DressRoom_BtShow"],
                    ["Gallery_BtDressRoom", "Gallery_BtList", "DressRoom_BtShow"]),
-        "FashionShow": ("FashionShow_Header", "FashionShow_Menu", ["Gallery_BtDressRoom", "DressRoom_BtMyRoom"],
+        "FashionShow": ("FashionShow_Header", "fashionShowInfoMC", "FashionShow_Menu",
+                        ["Gallery_BtDressRoom", "DressRoom_BtMyRoom"],
                         ["Gallery_BtDressRoom", "DressRoom_BtMyRoom", "Gallery_BtList"]),
-        "FriendRoom": ("FriendRoom_Header", None,
+        "FriendRoom": ("FriendRoom_Header", "myFriendCreateMC", None,
                        ["Gallery_BtDressRoom", "DressRoom_BtMyRoom", "DressRoom_BtShow"],
                        ["Gallery_BtDressRoom", "DressRoom_BtMyRoom", "DressRoom_BtShow"]),
     }
-    header_names = {"MyRoom": "myFriendCreateMC", "FashionShow": "fashionShowInfoMC", "FriendRoom": "myFriendCreateMC"}
-    for scene, (header, menu, list_top, detail_top) in scenes.items():
-        layers = [sym("Gallery_ListBG", "bgMC", 0, 0), top,
-                  sym(header, header_names[scene], *header_at)]
+    for scene, (header, header_name, menu, list_top, detail_top) in scenes.items():
+        layers = [sym("Gallery_ListBG", "bgMC", 0, 0), top, sym(header, header_name, *header_at)]
         if menu:
             layers.append(sym(menu, "Bt_Set", SIDE, MENU_Y))
         nd_y = no_data_at[1] if menu else no_data_at[1] - (MENU_BH + 10)
@@ -738,9 +789,11 @@ def make_views():
         SYMBOLS[f"{scene}_List"] = one(layers)
         SYMBOLS[f"{scene}_Detail"] = one(
             [sym("Gallery_DetailBG", "bgMC", 0, 0), top,
+             sym("Gallery_Podium", "podiumMC", W / 2, DETAIL_CHAR_Y),
              sym("Gallery_CharPos", "charPosMC", W / 2, DETAIL_CHAR_Y, scale=DETAIL_CHAR_SCALE),
              sym(f"{scene}_Info", "detailInfoMC", INFO_X, INFO_Y),
-             sym(f"{scene}_DetailBtSet", "btSet", 0, DETAIL_BT_Y)]
+             sym(f"{scene}_DetailBtSet", "btSet", 0, DETAIL_BT_Y),
+             sym(f"{scene}_Title", "titleMC", TITLE_X, TOP_Y + 4)]
             + top_row(detail_top))
 
 
@@ -816,6 +869,7 @@ def main():
     make_top_buttons()
     make_info()
     make_detail_buttons()
+    make_titles()
     make_views()
     check_labels()
     check_references()

@@ -9,7 +9,6 @@ struct LaunchOptions {
     static constexpr const char* DefaultServer = "http://127.0.0.1:8080";
 
     bool headless = false;
-    bool demo = false;
     bool help = false;
     /// Ends right after the first frame is on screen, saying so on standard output (start-up benchmarks).
     bool firstFrameOnly = false;
