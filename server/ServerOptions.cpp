@@ -1,11 +1,18 @@
 #include "ServerOptions.h"
 
+#include <algorithm>
+#include <arpa/inet.h>
+#include <cstdint>
 #include <cstdlib>
+#include <netinet/in.h>
+#include <sched.h>
 #include <string_view>
 
 namespace velmira {
 
 namespace {
+
+constexpr int64_t kMaxSeconds = 10LL * 365 * 24 * 60 * 60;
 
 bool parseListen(const std::string& text, ServerOptions& options) {
     size_t colon = text.rfind(':');
@@ -25,12 +32,36 @@ bool parseListen(const std::string& text, ServerOptions& options) {
     return true;
 }
 
-bool parseThreads(const std::string& text, ServerOptions& options) {
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) {
+// A whole number from 1 to `max`.
+bool parseCount(const std::string& text, int64_t max, int64_t& out) {
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
-    options.threads = std::stoi(text);
-    return options.threads > 0;
+    int64_t value = std::stoll(text);
+    if (value < 1 || value > max) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+// A count flag's value into `out`, which keeps its type.
+template <typename Number> bool parseCountInto(const std::string& text, int64_t max, Number& out) {
+    int64_t value = 0;
+    if (!parseCount(text, max, value)) {
+        return false;
+    }
+    out = static_cast<Number>(value);
+    return true;
+}
+
+bool parseAddress(const std::string& text, std::string& out) {
+    unsigned char bytes[sizeof(in6_addr)];
+    if (inet_pton(AF_INET, text.c_str(), bytes) != 1 && inet_pton(AF_INET6, text.c_str(), bytes) != 1) {
+        return false;
+    }
+    out = text;
+    return true;
 }
 
 } // namespace
@@ -42,6 +73,15 @@ std::string ServerOptions::dataDirectory() {
     }
     const char* home = std::getenv("HOME");
     return std::string(home && *home ? home : ".") + "/.local/share/velmira";
+}
+
+int ServerOptions::cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) {
+        return 1;
+    }
+    return std::max(CPU_COUNT(&set), 1);
 }
 
 std::string ServerOptions::usage() {
@@ -56,7 +96,17 @@ std::string ServerOptions::usage() {
            "/outbox)\n"
            "  --smtp URL           send mail through this SMTP server (smtp://host:port)\n"
            "  --mail-from ADDRESS  sender of outgoing mail (default velmira@localhost)\n"
-           "  --threads N          requests answered at once (default 64)\n"
+           "  --threads N          event loops reading and writing connections (default: one a core)\n"
+           "  --work-threads N     threads for password hashes and store writes (default: one a core)\n"
+           "  --max-connections N  open connections in all (default: from the descriptor limit)\n"
+           "  --max-per-address N  open connections from one address (default 64)\n"
+           "  --request-timeout S  seconds a request may take to arrive, head and body (default 10)\n"
+           "  --trust-proxy ADDR   a reverse proxy at ADDR: its X-Forwarded-For names the client\n"
+           "                       (for the per-address cap and the access log)\n"
+           "  --db-connections N   database connections kept open (default: twice the cores)\n"
+           "  --session-idle S     a login ends after S seconds without use (default 86400)\n"
+           "  --session-max-age S  and S seconds after it began, whatever its use (default 604800)\n"
+           "  --sessions-per-account N  logins an account keeps; a new one ends the oldest (default 10)\n"
            "  --help               this text\n";
 }
 
@@ -85,7 +135,25 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
         } else if (flag == "--mail-from") {
             options.mailFrom = value;
         } else if (flag == "--threads") {
-            ok = parseThreads(value, options);
+            ok = parseCountInto(value, 1000, options.threads);
+        } else if (flag == "--work-threads") {
+            ok = parseCountInto(value, 1000, options.workThreads);
+        } else if (flag == "--max-connections") {
+            ok = parseCountInto(value, 1000000, options.maxConnections);
+        } else if (flag == "--max-per-address") {
+            ok = parseCountInto(value, 1000000, options.maxPerAddress);
+        } else if (flag == "--request-timeout") {
+            ok = parseCountInto(value, 3600, options.requestTimeout);
+        } else if (flag == "--trust-proxy") {
+            ok = parseAddress(value, options.trustedProxy);
+        } else if (flag == "--db-connections") {
+            ok = parseCountInto(value, 10000, options.dbConnections);
+        } else if (flag == "--session-idle") {
+            ok = parseCount(value, kMaxSeconds, options.sessions.idleSeconds);
+        } else if (flag == "--session-max-age") {
+            ok = parseCount(value, kMaxSeconds, options.sessions.maxAgeSeconds);
+        } else if (flag == "--sessions-per-account") {
+            ok = parseCount(value, 1000, options.sessions.perAccount);
         } else {
             error = "unknown option " + std::string(flag);
             return std::nullopt;
@@ -95,6 +163,8 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
             return std::nullopt;
         }
     }
+    options.threads = options.threads > 0 ? options.threads : cores();
+    options.workThreads = options.workThreads > 0 ? options.workThreads : cores();
     if (options.dbUrl.empty()) {
         options.dbUrl = "sqlite:" + dataDirectory() + "/velmira.db";
     }

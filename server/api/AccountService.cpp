@@ -47,17 +47,21 @@ Reply AccountService::joinComplete(const Form& form) {
         *flag >= kFlagCount) {
         return Reply::code(Result::Refused);
     }
+    // Only an ID that step 1 reserved and nobody has cancelled since; checked
+    // before the costly hash and again under the write lock.
+    if (!context_.store().beginRead()->isReserved(id, context_.now())) {
+        return Reply::code(Result::Refused);
+    }
     std::string hash = context_.hasher().hash(pass);
     if (hash.empty()) {
         return Reply::code(Result::Refused);
     }
-    std::string token = SecretTokens::newSessionToken();
     int64_t now = context_.now();
     auto tx = context_.store().beginWrite();
-    if (!tx->createAccount({id, hash, email, static_cast<int>(*flag)}, now)) {
+    if (!tx->isReserved(id, now) || !tx->createAccount({id, hash, email, static_cast<int>(*flag)}, now)) {
         return Reply::code(Result::Refused);
     }
-    tx->addSession(SecretTokens::hashOf(token), id, now);
+    std::string token = context_.openSession(*tx, id);
     tx->commit();
     return Reply::code(Result::Ok).add("token", token);
 }
@@ -108,18 +112,20 @@ Reply AccountService::finishLogin(const Account& account, PasswordMatch match) {
         tx->commit();
         return Reply::code(Result::WrongPassword);
     }
-    // Whichever password is used first ends the other: the temporary one
-    // becomes the password, or the old one cancels the temporary one.
-    if (match == PasswordMatch::Temporary) {
-        tx->setPassword(account.id, account.tempPassHash);
-    } else if (!account.tempPassHash.empty()) {
-        tx->clearTempPassword(account.id);
-    }
-    std::string token = SecretTokens::newSessionToken();
-    tx->addSession(SecretTokens::hashOf(token), account.id, now);
+    // Locks the account, so that its sessions change one login at a time.
     auto stored = tx->findAccount(account.id);
     if (!stored) {
         return Reply::code(Result::Refused);
+    }
+    // Whichever password is used first ends the other: the temporary one
+    // becomes the password and ends every other login, or the old one cancels
+    // the temporary one.
+    std::string token = context_.openSession(*tx, account.id);
+    if (match == PasswordMatch::Temporary) {
+        tx->setPassword(account.id, account.tempPassHash);
+        C::endOtherSessions(*tx, account.id, token);
+    } else if (!account.tempPassHash.empty()) {
+        tx->clearTempPassword(account.id);
     }
     Reply reply = Reply::code(Result::Ok);
     reply.add("email", stored->email).add("flag", std::to_string(stored->flag));
@@ -212,15 +218,17 @@ Reply AccountService::changePassword(const Form& form) {
     if (!FieldRules::isId(id) || !FieldRules::isPassword(pass)) {
         return Reply::code(Result::Refused);
     }
-    if (!C::actsFor(*context_.store().beginRead(), id, token)) {
+    if (!context_.actsFor(*context_.store().beginRead(), id, token)) {
         return Reply::code(Result::Refused);
     }
     std::string hash = context_.hasher().hash(pass);
     auto tx = context_.store().beginWrite();
-    if (hash.empty() || !C::actsFor(*tx, id, token)) {
+    if (hash.empty() || !context_.actsFor(*tx, id, token)) {
         return Reply::code(Result::Refused);
     }
     tx->setPassword(id, hash);
+    // Whoever else held a login learnt the old password; the one who changed it stays.
+    C::endOtherSessions(*tx, id, token);
     tx->commit();
     return Reply::code(Result::Ok);
 }
@@ -233,7 +241,7 @@ Reply AccountService::changeEmail(const Form& form) {
         return Reply::code(Result::Refused);
     }
     auto tx = context_.store().beginWrite();
-    if (!C::actsFor(*tx, id, token)) {
+    if (!context_.actsFor(*tx, id, token)) {
         return Reply::code(Result::Refused);
     }
     tx->setEmail(id, email);

@@ -51,7 +51,7 @@ Reply LookService::save(const Form& form) {
         return Reply::code(Result::Refused);
     }
     auto tx = context_.store().beginWrite();
-    if (!C::actsFor(*tx, id, token)) {
+    if (!context_.actsFor(*tx, id, token)) {
         return Reply::code(Result::Refused);
     }
     tx->addLook({id, saveData, *goodsNo, title, static_cast<int>(*mobile)}, context_.now());
@@ -113,7 +113,7 @@ Reply LookService::changeOwnLook(const Form& form, LookChange change) {
         return Reply::code(Result::Refused);
     }
     auto tx = context_.store().beginWrite();
-    if (!C::actsFor(*tx, id, token)) {
+    if (!context_.actsFor(*tx, id, token)) {
         return Reply::code(Result::Refused);
     }
     auto look = tx->findLook(*no);

@@ -19,9 +19,11 @@ struct TwoPlayers {
 
 // Both accounts, when the IDs are well formed and different, the token is the
 // player's and the other player exists.
-std::optional<TwoPlayers> twoPlayers(ReadTransaction& tx, const std::string& id, const std::string& token,
-                                     const std::string& otherId) {
-    if (!FieldRules::isId(id) || !FieldRules::isId(otherId) || id == otherId || !C::actsFor(tx, id, token)) {
+template <typename Transaction>
+std::optional<TwoPlayers> twoPlayers(const ServiceContext& context, Transaction& tx, const std::string& id,
+                                     const std::string& token, const std::string& otherId) {
+    if (!FieldRules::isId(id) || !FieldRules::isId(otherId) || id == otherId ||
+        !context.actsFor(tx, id, token)) {
         return std::nullopt;
     }
     auto player = tx.findAccount(id);
@@ -58,7 +60,7 @@ Reply SocialService::score(const Form& form) {
         return Reply::code(Result::Refused);
     }
     auto tx = context_.store().beginWrite();
-    if (!C::actsFor(*tx, id, token)) {
+    if (!context_.actsFor(*tx, id, token)) {
         return Reply::code(Result::Refused);
     }
     auto look = tx->findLook(*no);
@@ -82,7 +84,8 @@ Reply SocialService::score(const Form& form) {
 Reply SocialService::friendRequest(const Form& form) {
     std::string id = C::fieldOr(form, "ID");
     auto tx = context_.store().beginWrite();
-    auto players = twoPlayers(*tx, id, C::fieldOr(form, "TOKEN"), C::fieldOr(form, "ADDED_USER_ID"));
+    auto players =
+        twoPlayers(context_, *tx, id, C::fieldOr(form, "TOKEN"), C::fieldOr(form, "ADDED_USER_ID"));
     if (!players ||
         !FriendRules::allowsRequest(id, players->player.lists, players->other.id, players->other.lists)) {
         return Reply::code(Result::Refused);
@@ -93,17 +96,21 @@ Reply SocialService::friendRequest(const Form& form) {
 }
 
 Reply SocialService::friendRefresh(const Form& form) {
-    auto tx = context_.store().beginRead();
-    auto players =
-        twoPlayers(*tx, C::fieldOr(form, "ID"), C::fieldOr(form, "TOKEN"), C::fieldOr(form, "ADDED_USER_ID"));
-    if (!players) {
-        return Reply::code(Result::Refused);
-    }
+    std::string id = C::fieldOr(form, "ID");
+    std::string token = C::fieldOr(form, "TOKEN");
     Reply reply = Reply::code(Result::Ok);
-    C::addPlayerLists(*tx, players->player, reply);
-    reply.add("yourfriend", players->other.lists.friends)
-        .add("yourfriendTemp", players->other.lists.received)
-        .add("yourfriendTempRequest", players->other.lists.sent);
+    {
+        auto tx = context_.store().beginRead();
+        auto players = twoPlayers(context_, *tx, id, token, C::fieldOr(form, "ADDED_USER_ID"));
+        if (!players) {
+            return Reply::code(Result::Refused);
+        }
+        C::addPlayerLists(*tx, players->player, reply);
+        reply.add("yourfriend", players->other.lists.friends)
+            .add("yourfriendTemp", players->other.lists.received)
+            .add("yourfriendTempRequest", players->other.lists.sent);
+    }
+    context_.noteUse(id, token);
     return reply;
 }
 
@@ -119,7 +126,7 @@ Reply SocialService::friendUpdate(const Form& form) {
                        {form.at(names[3]), form.at(names[4]), form.at(names[5])}};
     std::string id = C::fieldOr(form, "USER_ID");
     auto tx = context_.store().beginWrite();
-    auto players = twoPlayers(*tx, id, C::fieldOr(form, "TOKEN"), C::fieldOr(form, "FRIEND_ID"));
+    auto players = twoPlayers(context_, *tx, id, C::fieldOr(form, "TOKEN"), C::fieldOr(form, "FRIEND_ID"));
     if (!players ||
         !FriendRules::match(id, players->player.lists, players->other.id, players->other.lists, sent)) {
         return Reply::code(Result::Refused);

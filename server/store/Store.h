@@ -35,6 +35,13 @@ struct Account {
     int64_t tempPassExpiresAt = 0;
 };
 
+// One login of a player, found by the hash of its token.
+struct Session {
+    std::string playerId;
+    int64_t createdAt = 0;
+    int64_t lastUsedAt = 0;
+};
+
 struct NewAccount {
     std::string id;
     std::string passHash;
@@ -86,8 +93,8 @@ public:
     // IDs registered with the address (compared without case), oldest account first.
     virtual std::vector<std::string> idsByEmail(const std::string& email) = 0;
     virtual bool isReserved(const std::string& id, int64_t now) = 0;
-    // The player a session token hash belongs to.
-    virtual std::optional<std::string> sessionPlayer(const std::string& tokenHash) = 0;
+    // The session a token hash belongs to, live or not.
+    virtual std::optional<Session> findSession(const std::string& tokenHash) = 0;
     virtual int64_t countLoginFailures(const std::string& id, int64_t since) = 0;
     virtual int64_t countPasswordMails(const std::string& email, int64_t since) = 0;
     // Look numbers the player has scored, in the order scored.
@@ -122,7 +129,15 @@ public:
     virtual void clearTempPassword(const std::string& id) = 0;
     virtual void setEmail(const std::string& id, const std::string& email) = 0;
     virtual void setFriendLists(const std::string& id, const FriendLists& lists) = 0;
+    // A new session, created and last used now.
     virtual void addSession(const std::string& tokenHash, const std::string& playerId, int64_t now) = 0;
+    virtual void touchSession(const std::string& tokenHash, int64_t now) = 0;
+    // Ends every session of the player but the one whose hash is kept (none when empty).
+    virtual void endSessions(const std::string& playerId, const std::string& keptTokenHash) = 0;
+    // Ends the player's sessions last used at or before `usedBy`, those created at
+    // or before `createdBy`, and all but the `keep` newest.
+    virtual void pruneSessions(const std::string& playerId, int64_t usedBy, int64_t createdBy,
+                               int64_t keep) = 0;
     virtual void addLoginFailure(const std::string& id, int64_t now) = 0;
     virtual void forgetLoginFailures(const std::string& id, int64_t before) = 0;
     virtual void addPasswordMail(const std::string& email, int64_t now) = 0;

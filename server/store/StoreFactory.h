@@ -12,10 +12,13 @@ namespace velmira {
 class StoreFactory {
 public:
     // Null with a message in `error` when the URL is not understood or the
-    // database cannot be opened. `connections` bounds a PostgreSQL store's pool: one per
-    // request thread.
+    // database cannot be opened. `connections` bounds the store's pool of
+    // connections; 0 sizes it from the machine.
     static std::unique_ptr<Store> open(const std::string& url, std::string& error,
-                                       std::size_t connections = 64);
+                                       std::size_t connections = 0);
+    // Twice the usable cores: a request holds its connection while it waits for the
+    // disk or the network, and more than that only queue inside the database.
+    static std::size_t defaultConnections();
 };
 
 } // namespace velmira

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <functional>
 #include <thread>
 #include <tuple>
@@ -48,6 +49,23 @@ TEST_F(PostgresStoreTest, SchemaIsCreatedOnceAndSharedByInstances) {
     PostgresStore second(db_->url(), 2);
     EXPECT_EQ(PostgresSchema::version(c), PostgresSchema::latestVersion());
     EXPECT_TRUE(second.beginRead()->findAccount("kim1"));
+}
+
+// While instances are upgraded one by one, an older one adds sessions without a last use; such a
+// session counts as used at its login, not at the epoch.
+TEST_F(PostgresStoreTest, ASessionAddedWithoutALastUseWasUsedAtItsLogin) {
+    addAccount("kim1");
+    {
+        pqxx::connection c(db_->url());
+        pqxx::work w(c);
+        w.exec("INSERT INTO sessions (token_hash, player_id, created_at) "
+               "VALUES ('older', 'kim1', extract(epoch FROM now())::bigint)");
+        w.commit();
+    }
+    auto session = store_->beginRead()->findSession("older");
+    ASSERT_TRUE(session);
+    EXPECT_GT(session->lastUsedAt, 0);
+    EXPECT_LE(std::abs(session->lastUsedAt - session->createdAt), 5);
 }
 
 TEST_F(PostgresStoreTest, ASchemaNewerThanTheServerIsRefused) {
@@ -129,8 +147,12 @@ TEST_F(PostgresStoreTest, CredentialsSessionsAndRateRecords) {
         EXPECT_EQ(account->tempPassExpiresAt, kNow + 86400);
         EXPECT_EQ(account->lists, (FriendLists{"lee2#", "park3#", "choi4#"}));
         EXPECT_EQ(account->email, "kim@new.example");
-        EXPECT_EQ(tx->sessionPlayer("tokenhash"), "kim1");
-        EXPECT_FALSE(tx->sessionPlayer("otherhash"));
+        auto session = tx->findSession("tokenhash");
+        ASSERT_TRUE(session);
+        EXPECT_EQ(session->playerId, "kim1");
+        EXPECT_EQ(session->createdAt, kNow);
+        EXPECT_EQ(session->lastUsedAt, kNow);
+        EXPECT_FALSE(tx->findSession("otherhash"));
         EXPECT_EQ(tx->countLoginFailures("kim1", kNow - 10), 2);
         EXPECT_EQ(tx->countLoginFailures("kim1", kNow - 5000), 2) << "older records were forgotten";
         EXPECT_EQ(tx->countPasswordMails("Kim@New.Example", kNow - 5000), 2);

@@ -164,7 +164,19 @@ constexpr std::string_view kVersion3 = R"SQL(
 CREATE SEQUENCE lists_version;
 )SQL";
 
-constexpr std::array kMigrations{kVersion1, kVersion2, kVersion3};
+// Version 4: sessions end after disuse, and an account keeps only its newest ones (in the
+// order of seq, which also orders logins of the same second). While instances are upgraded
+// one by one, the older ones still add sessions without a last use: the default makes that
+// the moment of the login, so those sessions live on.
+constexpr std::string_view kVersion4 = R"SQL(
+ALTER TABLE sessions ADD COLUMN last_used_at bigint NOT NULL DEFAULT 0;
+UPDATE sessions SET last_used_at = created_at;
+ALTER TABLE sessions ALTER COLUMN last_used_at SET DEFAULT extract(epoch FROM now())::bigint;
+ALTER TABLE sessions ADD COLUMN seq bigint GENERATED ALWAYS AS IDENTITY;
+CREATE INDEX sessions_player ON sessions (player_id, seq);
+)SQL";
+
+constexpr std::array kMigrations{kVersion1, kVersion2, kVersion3, kVersion4};
 
 } // namespace
 

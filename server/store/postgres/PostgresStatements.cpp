@@ -41,7 +41,7 @@ const std::pair<const char*, const char*> kStatements[] = {
     {"ids_by_email_lock",
      "SELECT id FROM accounts WHERE lower(email) = lower($1::text) ORDER BY seq FOR UPDATE"},
     {"is_reserved", "SELECT 1 FROM reservations WHERE id = $1::text AND expires_at > $2::bigint"},
-    {"session_player", "SELECT player_id FROM sessions WHERE token_hash = $1::text"},
+    {"find_session", "SELECT player_id, created_at, last_used_at FROM sessions WHERE token_hash = $1::text"},
     {"count_login_failures",
      "SELECT count(*) FROM login_failures WHERE player_id = $1::text AND at >= $2::bigint"},
     {"count_password_mails",
@@ -82,8 +82,14 @@ const std::pair<const char*, const char*> kStatements[] = {
     {"set_email", "UPDATE accounts SET email = $2::text WHERE id = $1::text"},
     {"set_friend_lists",
      "UPDATE accounts SET friends = $2::text, received = $3::text, sent = $4::text WHERE id = $1::text"},
-    {"add_session",
-     "INSERT INTO sessions (token_hash, player_id, created_at) VALUES ($1::text, $2::text, $3::bigint)"},
+    {"add_session", "INSERT INTO sessions (token_hash, player_id, created_at, last_used_at)"
+                    " VALUES ($1::text, $2::text, $3::bigint, $3::bigint)"},
+    {"touch_session", "UPDATE sessions SET last_used_at = $2::bigint WHERE token_hash = $1::text"},
+    {"end_sessions", "DELETE FROM sessions WHERE player_id = $1::text AND token_hash <> $2::text"},
+    {"prune_sessions",
+     "DELETE FROM sessions WHERE player_id = $1::text AND (last_used_at <= $2::bigint OR created_at <= "
+     "$3::bigint OR seq NOT IN (SELECT seq FROM sessions WHERE player_id = $1::text ORDER BY seq DESC "
+     "LIMIT $4::bigint))"},
     {"add_login_failure", "INSERT INTO login_failures (player_id, at) VALUES ($1::text, $2::bigint)"},
     {"forget_login_failures", "DELETE FROM login_failures WHERE player_id = $1::text AND at < $2::bigint"},
     {"add_password_mail", "INSERT INTO password_mails (email, at) VALUES (lower($1::text), $2::bigint)"},

@@ -120,12 +120,12 @@ bool PostgresTransaction::isReserved(const std::string& id, int64_t now) {
     return !run("is_reserved", id, now).empty();
 }
 
-std::optional<std::string> PostgresTransaction::sessionPlayer(const std::string& tokenHash) {
-    auto r = run("session_player", tokenHash);
+std::optional<Session> PostgresTransaction::findSession(const std::string& tokenHash) {
+    auto r = run("find_session", tokenHash);
     if (r.empty()) {
         return std::nullopt;
     }
-    return r[0][0].as<std::string>();
+    return Session{r[0][0].as<std::string>(), r[0][1].as<int64_t>(), r[0][2].as<int64_t>()};
 }
 
 int64_t PostgresTransaction::countLoginFailures(const std::string& id, int64_t since) {
@@ -233,6 +233,19 @@ void PostgresTransaction::setFriendLists(const std::string& id, const FriendList
 
 void PostgresTransaction::addSession(const std::string& tokenHash, const std::string& playerId, int64_t now) {
     run("add_session", tokenHash, playerId, now);
+}
+
+void PostgresTransaction::touchSession(const std::string& tokenHash, int64_t now) {
+    run("touch_session", tokenHash, now);
+}
+
+void PostgresTransaction::endSessions(const std::string& playerId, const std::string& keptTokenHash) {
+    run("end_sessions", playerId, keptTokenHash);
+}
+
+void PostgresTransaction::pruneSessions(const std::string& playerId, int64_t usedBy, int64_t createdBy,
+                                        int64_t keep) {
+    run("prune_sessions", playerId, usedBy, createdBy, keep);
 }
 
 void PostgresTransaction::addLoginFailure(const std::string& id, int64_t now) {

@@ -29,7 +29,7 @@ public:
     std::optional<Account> findAccount(const std::string& id) override;
     std::vector<std::string> idsByEmail(const std::string& email) override;
     bool isReserved(const std::string& id, int64_t now) override;
-    std::optional<std::string> sessionPlayer(const std::string& tokenHash) override;
+    std::optional<Session> findSession(const std::string& tokenHash) override;
     int64_t countLoginFailures(const std::string& id, int64_t since) override;
     int64_t countPasswordMails(const std::string& email, int64_t since) override;
     std::vector<int64_t> scoredLooks(const std::string& playerId) override;
@@ -48,6 +48,9 @@ public:
     void setEmail(const std::string& id, const std::string& email) override;
     void setFriendLists(const std::string& id, const FriendLists& lists) override;
     void addSession(const std::string& tokenHash, const std::string& playerId, int64_t now) override;
+    void touchSession(const std::string& tokenHash, int64_t now) override;
+    void endSessions(const std::string& playerId, const std::string& keptTokenHash) override;
+    void pruneSessions(const std::string& playerId, int64_t usedBy, int64_t createdBy, int64_t keep) override;
     void addLoginFailure(const std::string& id, int64_t now) override;
     void forgetLoginFailures(const std::string& id, int64_t before) override;
     void addPasswordMail(const std::string& email, int64_t now) override;

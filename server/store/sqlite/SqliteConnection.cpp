@@ -22,6 +22,10 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     // FULL: a commit that was answered survives a power loss, not only a crash.
     exec("PRAGMA synchronous=FULL");
     exec("PRAGMA foreign_keys=ON");
+    // Reads of the database file come from a shared memory map instead of a
+    // pread into each connection's own page cache: a store-built list reply
+    // took six preads before. Only address space, shared by all connections.
+    exec("PRAGMA mmap_size=1073741824");
 }
 
 SqliteConnection::~SqliteConnection() {

@@ -87,6 +87,10 @@ CREATE TABLE scores (
             SqliteRankBuckets::rebuildSql(),
         // 3: the version of the look lists, for cached list replies.
         "INSERT INTO counters (name, value) VALUES ('lists_version', 0)",
+        // 4: sessions end after disuse, and an account keeps only its newest ones.
+        "ALTER TABLE sessions ADD COLUMN last_used_at INTEGER NOT NULL DEFAULT 0;"
+        "UPDATE sessions SET last_used_at = created_at;"
+        "CREATE INDEX sessions_player ON sessions (player_id, created_at);",
     };
     return list;
 }

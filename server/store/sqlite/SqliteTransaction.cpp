@@ -62,8 +62,13 @@ SqliteTransaction::SqliteTransaction(SqliteStore& store, bool write) : store_(st
         writeLock_ = std::unique_lock(store_.writeMutex());
     }
     connection_ = store_.takeConnection();
-    buckets_ = std::make_unique<SqliteRankBuckets>(*connection_);
-    connection_->exec(write_ ? "BEGIN IMMEDIATE" : "BEGIN");
+    try {
+        buckets_ = std::make_unique<SqliteRankBuckets>(*connection_);
+        connection_->exec(write_ ? "BEGIN IMMEDIATE" : "BEGIN");
+    } catch (...) {
+        store_.returnConnection(std::move(connection_));
+        throw;
+    }
     open_ = true;
 }
 
@@ -73,7 +78,7 @@ SqliteTransaction::~SqliteTransaction() {
         try {
             connection_->exec("ROLLBACK");
         } catch (const StoreError&) {
-            return; // the connection is in an unknown state: drop it
+            connection_.reset(); // in an unknown state: closed, and its place in the pool freed
         }
     }
     store_.returnConnection(std::move(connection_));
@@ -131,13 +136,14 @@ bool SqliteTransaction::isReserved(const std::string& id, int64_t now) {
     return stmt.step();
 }
 
-std::optional<std::string> SqliteTransaction::sessionPlayer(const std::string& tokenHash) {
-    auto& stmt = connection_->prepare("SELECT player_id FROM sessions WHERE token_hash = ?1");
+std::optional<Session> SqliteTransaction::findSession(const std::string& tokenHash) {
+    auto& stmt = connection_->prepare(
+        "SELECT player_id, created_at, last_used_at FROM sessions WHERE token_hash = ?1");
     stmt.bind(1, tokenHash);
     if (!stmt.step()) {
         return std::nullopt;
     }
-    return stmt.text(0);
+    return Session{stmt.text(0), stmt.integer(1), stmt.integer(2)};
 }
 
 int64_t SqliteTransaction::countLoginFailures(const std::string& id, int64_t since) {
@@ -325,10 +331,42 @@ void SqliteTransaction::setFriendLists(const std::string& id, const FriendLists&
 
 void SqliteTransaction::addSession(const std::string& tokenHash, const std::string& playerId, int64_t now) {
     requireWrite();
-    connection_->prepare("INSERT INTO sessions (token_hash, player_id, created_at) VALUES (?1, ?2, ?3)")
+    connection_
+        ->prepare(
+            "INSERT INTO sessions (token_hash, player_id, created_at, last_used_at) VALUES (?1, ?2, ?3, ?3)")
         .bind(1, tokenHash)
         .bind(2, playerId)
         .bind(3, now)
+        .run();
+}
+
+void SqliteTransaction::touchSession(const std::string& tokenHash, int64_t now) {
+    requireWrite();
+    connection_->prepare("UPDATE sessions SET last_used_at = ?2 WHERE token_hash = ?1")
+        .bind(1, tokenHash)
+        .bind(2, now)
+        .run();
+}
+
+void SqliteTransaction::endSessions(const std::string& playerId, const std::string& keptTokenHash) {
+    requireWrite();
+    connection_->prepare("DELETE FROM sessions WHERE player_id = ?1 AND token_hash <> ?2")
+        .bind(1, playerId)
+        .bind(2, keptTokenHash)
+        .run();
+}
+
+void SqliteTransaction::pruneSessions(const std::string& playerId, int64_t usedBy, int64_t createdBy,
+                                      int64_t keep) {
+    requireWrite();
+    connection_
+        ->prepare("DELETE FROM sessions WHERE player_id = ?1 AND (last_used_at <= ?2 OR created_at <= ?3 OR "
+                  "rowid NOT IN (SELECT rowid FROM sessions WHERE player_id = ?1 "
+                  "ORDER BY created_at DESC, rowid DESC LIMIT ?4))")
+        .bind(1, playerId)
+        .bind(2, usedBy)
+        .bind(3, createdBy)
+        .bind(4, keep)
         .run();
 }
 

@@ -186,9 +186,11 @@ TEST_F(AccountHttp, MalformedFieldsAreRefusedAndChangeNothing) {
         {"e-mail with a line break", "findpass.php", {{"EMAIL", "ann@ex.com\r\nBcc: a@b.cd"}}},
         {"login ID too long", "login.php", {{"ID", "abcdefghi"}, {"PASS", "abcd"}}},
     };
+    // Reserved, so that step 2 is refused for its fields alone.
+    ASSERT_EQ(call("compareinfo.php", {{"ID", id("ann")}})["result"], "0");
     for (const auto& c : cases) {
         EXPECT_EQ(call(c.endpoint, c.fields)["result"], "3") << c.what;
     }
-    EXPECT_EQ(call("compareinfo.php", {{"ID", id("ann")}})["result"], "0") << "no case created the account";
+    EXPECT_EQ(login("ann", "abcd"), "1") << "no case created the account";
     EXPECT_TRUE(outboxMails().empty());
 }

@@ -26,7 +26,12 @@ void ServerTest::SetUp() {
     std::filesystem::create_directories(dir_ / "outbox");
     const char* shared = std::getenv("VELMIRA_TEST_DB");
     if (shared && *shared) {
-        dbUrl_ = shared;
+        if (needsOwnDatabase()) {
+            // The shared database's cluster is where the own one is made.
+            setenv("VELMIRA_TEST_PG_URL", shared, 1);
+            ownDatabase_ = std::make_unique<velmira::test::PgTestDatabase>();
+        }
+        dbUrl_ = ownDatabase_ ? ownDatabase_->url() : shared;
         prefix_ = randomText(4, "abcdefghijklmnopqrstuvwxyz0123456789");
         goods_ = "1" + randomText(8, "0123456789");
     } else {
@@ -38,10 +43,15 @@ void ServerTest::SetUp() {
     ASSERT_TRUE(restart()) << "server did not start; see " << (dir_ / "server.log");
 }
 
-bool ServerTest::restart() {
+bool ServerTest::restart(const std::vector<std::string>& flags, int descriptors) {
     client_.reset();
-    if (!server_.start({"--db", dbUrl_, "--mail-outbox", (dir_ / "outbox").string(), "--threads", "64"},
-                       (dir_ / "server.log").string())) {
+    std::vector<std::string> all = {"--db",      dbUrl_, "--mail-outbox",  (dir_ / "outbox").string(),
+                                    "--threads", "2",    "--work-threads", "8"};
+    for (auto& flag : extraFlags()) {
+        all.push_back(flag);
+    }
+    all.insert(all.end(), flags.begin(), flags.end());
+    if (!server_.start(all, (dir_ / "server.log").string(), descriptors)) {
         return false;
     }
     client_ = client();

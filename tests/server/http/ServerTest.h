@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PgTestDatabase.h"
 #include "ServerProcess.h"
 #include "common/FormCodec.h"
 
@@ -21,6 +22,11 @@ class ServerTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Flags a suite adds to every start of its server.
+    virtual std::vector<std::string> extraFlags() const { return {}; }
+    // A suite whose server's clock moves needs a PostgreSQL database of its
+    // own: a server that thinks it is later ends other tests' reservations.
+    virtual bool needsOwnDatabase() const { return false; }
 
     // Posts the fields (APPNAME added) to /4_velmira/<endpoint>; the decoded
     // reply, empty on a transport failure.
@@ -42,7 +48,9 @@ protected:
 
     static std::vector<std::vector<std::string>> records(const std::string& list);
     bool usesSqlite() const { return sqlitePath_.size() > 0; }
-    bool restart();
+    // Starts the server again (after terminate()), with `flags` added and,
+    // when set, that many descriptors.
+    bool restart(const std::vector<std::string>& flags = {}, int descriptors = 0);
 
     static constexpr const char* kCode = "0#3,5,0,0#2,0,1#0,4,0,0,0";
 
@@ -51,6 +59,7 @@ protected:
     std::string dbUrl_;
     std::string prefix_;
     std::string goods_; // this test's collection number
+    std::unique_ptr<velmira::test::PgTestDatabase> ownDatabase_;
     ServerProcess server_;
     std::unique_ptr<httplib::Client> client_;
 };

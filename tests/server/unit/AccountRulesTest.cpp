@@ -1,5 +1,6 @@
 #include "api/AccountService.h"
 #include "auth/PasswordHasher.h"
+#include "auth/SecretTokens.h"
 #include "store/sqlite/SqliteStore.h"
 
 #include <filesystem>
@@ -42,6 +43,7 @@ protected:
     }
 
     int join(const std::string& id, const std::string& pass, const std::string& email) {
+        accounts_.joinCheck({{"ID", id}});
         return accounts_.joinComplete({{"ID", id}, {"PASS", pass}, {"EMAIL", email}, {"FLAG", "3"}}).result();
     }
     int login(const std::string& id, const std::string& pass) {
@@ -118,4 +120,36 @@ TEST_F(AccountRules, UnsentMailLeavesNoTemporaryPassword) {
     std::string temp = mailedPassword();
     EXPECT_EQ(login("kim1", temp), 2);
     EXPECT_EQ(login("kim1", "good1"), 0);
+}
+
+// With the default policy a use is written down at most once a minute, so
+// that most requests leave their session as it is; the idle period counts
+// from the last use written.
+TEST_F(AccountRules, ASessionUseIsWrittenAtMostOnceAMinute) {
+    const SessionPolicy policy;
+    ASSERT_EQ(accounts_.joinCheck({{"ID", "kim1"}}).result(), 0);
+    std::string token =
+        accounts_.joinComplete({{"ID", "kim1"}, {"PASS", "good1"}, {"EMAIL", "kim@ex.com"}, {"FLAG", "3"}})
+            .body();
+    token = token.substr(token.find("token=") + 6);
+    const int64_t joined = now_;
+    auto lastUse = [&] { return store_.beginRead()->findSession(SecretTokens::hashOf(token))->lastUsedAt; };
+    auto use = [&] {
+        auto tx = store_.beginWrite();
+        bool acts = context_.actsFor(*tx, "kim1", token);
+        if (acts) {
+            tx->commit();
+        }
+        return acts;
+    };
+    now_ += 59;
+    EXPECT_TRUE(use());
+    EXPECT_EQ(lastUse(), joined) << "within the minute";
+    now_ += 1;
+    EXPECT_TRUE(use());
+    EXPECT_EQ(lastUse(), joined + 60);
+    now_ += policy.idleSeconds - 1;
+    EXPECT_TRUE(use());
+    now_ += policy.idleSeconds;
+    EXPECT_FALSE(use());
 }

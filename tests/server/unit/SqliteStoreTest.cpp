@@ -2,10 +2,13 @@
 #include "store/sqlite/SqliteConnection.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <thread>
 #include <unistd.h>
 
 using namespace velmira;
@@ -166,9 +169,10 @@ TEST_F(SqliteStorePaging, MigratingAnOlderFileRebuildsTheCounts) {
     store_.reset();
     {
         SqliteConnection old(path_.string());
-        old.exec("DROP TABLE rank_buckets; DROP TABLE rank_groups; DELETE FROM counters WHERE name = "
-                 "'lists_version'; "
-                 "PRAGMA user_version=1;");
+        old.exec(
+            "DROP TABLE rank_buckets; DROP TABLE rank_groups; DELETE FROM counters WHERE name = "
+            "'lists_version'; DROP INDEX sessions_player; ALTER TABLE sessions DROP COLUMN last_used_at; "
+            "PRAGMA user_version=1;");
     }
     store_ = std::make_unique<SqliteStore>(path_.string());
     auto tx = store_->beginRead();
@@ -223,4 +227,26 @@ TEST(SqliteStore, APooledConnectionSeesLaterWrites) {
     EXPECT_EQ(tx->findAccount("ann1")->email, "b@ex.com");
     tx->setEmail("ann1", "c@ex.com");
     EXPECT_NO_THROW(tx->commit());
+}
+
+// With every connection lent out, a transaction waits for one to come back
+// instead of opening another.
+TEST(SqliteStore, ATransactionWaitsForAFreeConnectionWhenAllAreLent) {
+    auto path = freshFile("velmira-pool-");
+    SqliteStore store(path.string(), 1);
+    std::atomic<bool> secondBegan{false};
+    auto first = store.beginRead();
+    std::thread other([&] {
+        auto second = store.beginWrite();
+        secondBegan = true;
+        ASSERT_TRUE(second->createAccount({"ann1", "h", "a@ex.com", 1}, 0));
+        second->commit();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(secondBegan) << "a second connection was opened";
+    EXPECT_FALSE(first->findAccount("ann1"));
+    first.reset();
+    other.join();
+    EXPECT_TRUE(secondBegan);
+    EXPECT_TRUE(store.beginRead()->findAccount("ann1"));
 }
