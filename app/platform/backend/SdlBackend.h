@@ -38,6 +38,7 @@ private:
     void pointer(int kind, double windowX, double windowY);
     void updateView();
     void followFocus();
+    void afterFrame();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
