@@ -79,7 +79,10 @@ public:
         draws.push_back({&texture, dst, clip_, 0, alpha, flipX, flipY});
         sdl_.copy(texture, dst, alpha, flipX, flipY);
     }
-    void present() override { sdl_.present(); }
+    void present(const std::vector<velmira::PixelRect>& regions) override {
+        regions_ = regions;
+        sdl_.present(regions);
+    }
 
     // The recorded frame again, without the display tree: only the draws.
     void replay() {
@@ -92,7 +95,7 @@ public:
                 sdl_.fill(d.rect, d.rgb, d.alpha);
             }
         }
-        sdl_.present();
+        sdl_.present(regions_);
     }
 
     std::vector<Draw> draws;
@@ -100,6 +103,7 @@ public:
 private:
     velmira::SdlDrawTarget& sdl_;
     velmira::PixelRect clip_;
+    std::vector<velmira::PixelRect> regions_;
 };
 
 // A first block of 100 looks, each dressed differently.
