@@ -21,6 +21,17 @@ void FriendRoom::requestBlock(long long start, GalleryBlockRequest::ReplyHandler
 
 void FriendRoom::buildListItems() {
     GalleryView::setText(listView(), "friendCountTxt", friendID);
+    // No look tells the friend's flag until one is focused: the header shows the frame of no flag.
+    showFlag(GalleryCell::flagFrame(GalleryCell::kNoFlag));
+}
+
+void FriendRoom::showFlag(int frame) {
+    for (Clip* clip : {GalleryView::clip(GalleryView::find(listView(), "myFriendCreateMC"), "flagMC"),
+                       GalleryView::clip(detailView(), "flagMC")}) {
+        if (clip) {
+            clip->gotoAndStop(frame);
+        }
+    }
 }
 
 void FriendRoom::buildDetailItems() {
@@ -33,13 +44,7 @@ void FriendRoom::showInfoTextFN() {
 }
 
 void FriendRoom::detailItems(const LookRecord& look) {
-    const int flag = GalleryCell::flagFrame(look.memberFlag);
-    for (Clip* clip : {GalleryView::clip(GalleryView::find(listView(), "myFriendCreateMC"), "flagMC"),
-                       GalleryView::clip(detailView(), "flagMC")}) {
-        if (clip) {
-            clip->gotoAndStop(flag);
-        }
-    }
+    showFlag(GalleryCell::flagFrame(look.memberFlag));
     if (Clip* score = GalleryView::clip(detailView(), "scoreMC")) {
         score->gotoAndStop(1);
         score->setVisible(look.fashionShowBool == 1);

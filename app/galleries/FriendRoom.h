@@ -26,6 +26,10 @@ protected:
     void detailItems(const LookRecord& look) override;
     void topFN(View view, int index) override;
     void leaveList() override;
+
+private:
+    // The flag clips of the header and of the detail view.
+    void showFlag(int frame);
 };
 
 } // namespace velmira

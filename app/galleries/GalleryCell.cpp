@@ -45,7 +45,6 @@ std::string GalleryCell::decimal(double value) {
 }
 
 int GalleryCell::flagFrame(double memberFlag) {
-    constexpr double kNoFlag = 197;
     const bool named = std::isfinite(memberFlag) && memberFlag >= 0 && memberFlag < kNoFlag &&
                        memberFlag == std::floor(memberFlag);
     return static_cast<int>(named ? memberFlag : kNoFlag) + 1;

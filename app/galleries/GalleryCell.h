@@ -27,6 +27,8 @@ public:
     static int starFrame(double point, double opinionCount);
     // A number of the list as its decimal text; a missing number reads as 0.
     static std::string decimal(double value);
+    // The flag number that stands for no flag.
+    static constexpr double kNoFlag = 197;
     // The frame of a flag clip for a flag number; a number that names no flag shows the no-flag frame.
     static int flagFrame(double memberFlag);
 

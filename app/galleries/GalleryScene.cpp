@@ -72,8 +72,7 @@ void GalleryScene::buildListView() {
             arrow->setVisible(false);
             arrow->setMouseChildren(false);
             const bool next = std::string(name) == "next_bt";
-            arrowListeners_.push_back(
-                arrow->addEventListener(events::MouseUp, [this, next](Event&) { clickArrow(next); }));
+            arrow->addEventListener(events::MouseUp, [this, next](Event&) { clickArrow(next); });
         }
     }
     GalleryView::setVisible(&view, "noDataMC", false);
@@ -268,21 +267,14 @@ void GalleryScene::rightKeyFN() {
 }
 
 void GalleryScene::nextPage() {
-    const GalleryPaging::Step step = paging.nextPage();
-    if (step == GalleryPaging::Step::Build) {
-        listMakeInit();
-        if (clicksOnHeldPage()) {
-            SoundClass::play();
-        }
-    } else if (step == GalleryPaging::Step::Request) {
-        sendData_Image_List_FN(paging.requestStart());
-    } else {
-        terminateLoadingPage();
-    }
+    turnPage(paging.nextPage());
 }
 
 void GalleryScene::prevPage() {
-    const GalleryPaging::Step step = paging.prevPage();
+    turnPage(paging.prevPage());
+}
+
+void GalleryScene::turnPage(GalleryPaging::Step step) {
     if (step == GalleryPaging::Step::Build) {
         listMakeInit();
         if (clicksOnHeldPage()) {

@@ -101,6 +101,8 @@ private:
     void placeGrid();
     void setArrows();
     void clickArrow(bool next);
+    // Builds the page, asks for its block, or closes the loading when there is no page to turn to.
+    void turnPage(GalleryPaging::Step step);
     void cellUp(int index);
 
     std::shared_ptr<Clip> listView_;
@@ -109,7 +111,6 @@ private:
     ButtonGroup cellButtons_;
     ButtonGroup backButtons_;
     ButtonGroup topButtons_;
-    std::vector<ListenerId> arrowListeners_;
     bool opening_ = true;
 };
 

@@ -6,7 +6,7 @@ namespace velmira {
 
 List_FashionShow_Class::List_FashionShow_Class() : GalleryCell("List_FashionShow_Class") {
     if (Clip* flag = part("flagMC")) {
-        flag->gotoAndStop(flagFrame(197));
+        flag->gotoAndStop(flagFrame(kNoFlag));
     }
 }
 

@@ -193,6 +193,50 @@ TEST_F(GalleryScenes, AScoreWithoutVotesShowsNoStars) {
     }
 }
 
+TEST_F(GalleryScenes, ANewScoreShowsOnTheFocusedEntryAndStaysAfterPaging) {
+    CONFIG::USER_ID = "kimo";
+    LookList block;
+    for (int n = 0; n < 9; ++n) {
+        LookRecord look;
+        look.dbNo = n;
+        look.velmiraListNo = n;
+        look.memberID = "mina";
+        look.fashionShowBool = 1;
+        look.velmiraPoint = 0;
+        look.velmiraOpinionCount = 0;
+        block.listObjArr.push_back(look);
+    }
+    block.listTotal = 9;
+    CONFIG::DRESS_TEMP_OBJ = block;
+    game.sendFromBar("CHANGE_MAINSP_CONTENTSP", {{"scene", "FASHION_SHOW"}});
+    ASSERT_NE(gallery(), nullptr);
+    game.tap(gallery()->listArr[2].get());
+    ASSERT_TRUE(gallery()->detailShown());
+    CONFIG::DATA_OBJ = Record{{"newTotalPoint", 12LL}, {"newTotalVote", 3LL}};
+    game.sendFromBar("RE_INPUT_KEY_MOUSE", {{"scene", "CONTENTS_SP_FOCUS_ADD_POINT_COMPLETE"}});
+    auto detailText = [this](const std::string& name) {
+        return dynamic_cast<TextField*>(game.in("FashionShow_Detail", name))->text();
+    };
+    EXPECT_EQ(detailText("rankTxt"), "12");
+    EXPECT_EQ(detailText("totalVoteTxt"), "3");
+    EXPECT_EQ(dynamic_cast<Clip*>(game.in("FashionShow_Detail", "starClipMC"))->currentFrame(), 5);
+    EXPECT_TRUE(gallery()->detailShown()) << "the detail stays with the same focus";
+    auto cellVotes = [this](int c) {
+        return dynamic_cast<TextField*>(gallery()->listArr[c]->getChildByName("voteT"))->text();
+    };
+    auto cellStars = [this](int c) {
+        return dynamic_cast<Clip*>(gallery()->listArr[c]->getChildByName("scoreMC_Small"))->currentFrame();
+    };
+    EXPECT_EQ(cellVotes(2), "3");
+    EXPECT_EQ(cellStars(2), 5);
+    game.back();
+    next();
+    game.tap(game.in("FashionShow_List", "prev_bt"));
+    EXPECT_EQ(cellVotes(2), "3");
+    EXPECT_EQ(cellStars(2), 5);
+    EXPECT_EQ(cellVotes(1), "0");
+}
+
 TEST_F(GalleryScenes, AReplyAfterTheSceneWasReplacedChangesNothing) {
     open("MY_ROOM", 204);
     pageTo(11);

@@ -37,11 +37,13 @@ TEST_P(GalleryScripts, Play) {
     EXPECT_EQ(server.terminate(), 0) << slurp(dir / "server.log");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, GalleryScripts,
-    ::testing::Combine(::testing::Values("my_room_empty", "my_room_one", "my_room_nine", "enter_withdraw",
-                                         "delete", "show_lists", "show_refusals", "paging_204"),
-                       ::testing::Values("480x800", "800x1280")),
-    [](const auto& info) { return std::get<0>(info.param) + "_" + std::get<1>(info.param); });
+INSTANTIATE_TEST_SUITE_P(Sizes, GalleryScripts,
+                         ::testing::Combine(::testing::Values("my_room_empty", "my_room_one", "my_room_nine",
+                                                              "enter_withdraw", "delete", "show_lists",
+                                                              "show_refusals", "paging_204", "friend_room"),
+                                            ::testing::Values("480x800", "800x1280")),
+                         [](const auto& info) {
+                             return std::get<0>(info.param) + "_" + std::get<1>(info.param);
+                         });
 
 } // namespace

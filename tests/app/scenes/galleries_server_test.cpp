@@ -6,6 +6,8 @@
 #include "galleries/GalleryScene.h"
 #include "platform/display/TextField.h"
 
+#include <filesystem>
+
 namespace velmira::test {
 namespace {
 
@@ -17,6 +19,13 @@ protected:
             std::string error;
             ASSERT_TRUE(seeder.run(line, error)) << line << ": " << error;
         }
+    }
+    // A picture of what a player sees, kept in the test output.
+    void shot(const std::string& name) {
+        const std::string dir = std::string(VELMIRA_SHOT_OUTPUT) + "/galleries";
+        std::filesystem::create_directories(dir);
+        std::string error;
+        EXPECT_TRUE(game.backend.savePng(dir + "/" + name, error)) << error;
     }
     GalleryScene* gallery() { return dynamic_cast<GalleryScene*>(game.main->contentSP.get()); }
     std::string text(const std::string& view, const std::string& name) {
@@ -76,11 +85,13 @@ TEST_F(GalleryServerScenes, AFriendsRoomAndBackToTheMyRoom) {
     EXPECT_EQ(headerFlag->currentFrame(), 121);
     GalleryScene& room = *gallery();
     ASSERT_EQ(room.listArr.size(), 3u);
+    shot("friend-room-800x1280.png");
     // The newest look is the entered one; the two before it are not entered.
     game.tap(room.listArr[0].get());
     EXPECT_TRUE(room.detailShown());
     EXPECT_TRUE(game.in("FriendRoom_Detail", "scoreMC")->visible());
     EXPECT_EQ(text("FriendRoom_Detail", "rankTxt"), "0");
+    shot("friend-room-detail-800x1280.png");
     game.back();
     EXPECT_FALSE(room.detailShown());
     game.tap(room.listArr[1].get());
@@ -105,6 +116,10 @@ TEST_F(GalleryServerScenes, AFriendWithoutLooks) {
     EXPECT_EQ(text("FriendRoom_List", "friendCountTxt"), "lena");
     EXPECT_EQ(text("FriendRoom_Detail", "friendIDTxt"), "lena");
     EXPECT_EQ(text("FriendRoom_List", "countTxt"), "1/0");
+    shot("friend-room-empty-800x1280.png");
+    auto* headerFlag = dynamic_cast<Clip*>(game.in("myFriendCreateMC", "flagMC"));
+    ASSERT_NE(headerFlag, nullptr);
+    EXPECT_EQ(headerFlag->currentFrame(), 198) << "no look tells the friend's flag";
 }
 
 } // namespace
