@@ -17,6 +17,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+// Under a sanitizer the server runs several times slower and its memory carries shadow.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+constexpr int kSanitized = 4;
+#else
+constexpr int kSanitized = 1;
+#endif
+constexpr auto kPrompt = 1000ms * kSanitized;
+
 class AttackHttp : public ServerTest {
 protected:
     // A raw connection, from `from` (another loopback address) when given;
@@ -161,7 +169,7 @@ TEST_F(AttackHttp, ClientsThatNeverReadTheirRepliesHoldNoThread) {
     }
     std::this_thread::sleep_for(300ms);
     for (int i = 0; i < 10; ++i) {
-        EXPECT_LT(probe(), 1000ms) << "probe " << i << " waited behind the stalled clients";
+        EXPECT_LT(probe(), kPrompt) << "probe " << i << " waited behind the stalled clients";
     }
     closeAll(stalled);
 }
@@ -193,9 +201,10 @@ TEST_F(AttackHttp, ABodyOverTheLimitIsRefusedOnItsLengthAndNeverBuffered) {
     }
     long during = residentKiB();
     EXPECT_EQ(refused, kClients);
-    EXPECT_LT(during - before, 48 * 1024) << "KiB grown with " << kClients << " one-MiB bodies under way";
+    EXPECT_LT(during - before, 48 * 1024 * kSanitized)
+        << "KiB grown with " << kClients << " one-MiB bodies under way";
     closeAll(clients);
-    EXPECT_LT(probe(), 1000ms);
+    EXPECT_LT(probe(), kPrompt);
 }
 
 TEST_F(AttackHttp, DrippedHeadsUnderALowDescriptorLimitLeaveRoomForOthers) {
@@ -221,7 +230,7 @@ TEST_F(AttackHttp, DrippedHeadsUnderALowDescriptorLimitLeaveRoomForOthers) {
         for (int fd : drips) {
             sendAll(fd, "X");
         }
-        EXPECT_LT(probe(), 1000ms) << "a client from another address waited";
+        EXPECT_LT(probe(), kPrompt) << "a client from another address waited";
         std::this_thread::sleep_for(100ms);
     }
     // By now every dripping head has run past its deadline, or was turned
@@ -261,11 +270,11 @@ TEST_F(AttackHttp, OutOfDescriptorsTheOpenConnectionsAreStillServed) {
         auto result = kept->Post("/4_velmira/get_fashionshow_image_thumb_list.php", listBody(),
                                  "application/x-www-form-urlencoded");
         EXPECT_TRUE(result && result->body.rfind("result=0", 0) == 0);
-        EXPECT_LT(Clock::now() - start, 1000ms) << "request " << i << " on the open connection";
+        EXPECT_LT(Clock::now() - start, kPrompt) << "request " << i << " on the open connection";
         std::this_thread::sleep_for(100ms);
     }
     // Unfinished heads give way, so a new client gets in too.
-    EXPECT_LT(probe(), 5000ms);
+    EXPECT_LT(probe(), 5000ms * kSanitized);
     closeAll(drips);
 }
 
