@@ -1,5 +1,7 @@
 #include "platform/http/HttpClient.h"
 
+#include "platform/http/HttpOutcome.h"
+
 #include <curl/curl.h>
 
 #include <mutex>
@@ -153,16 +155,8 @@ void HttpClient::wait(int maxMs) {
 
 namespace {
 
-struct Outcome {
-    HttpHandlers handlers;
-    long status = 0;
-    bool answered = false;
-    std::string body;
-    std::string message;
-};
-
-Outcome takeOutcome(HttpRequest::Transfer& t, CURLcode code) {
-    Outcome o;
+HttpOutcome takeOutcome(HttpRequest::Transfer& t, CURLcode code) {
+    HttpOutcome o;
     o.handlers = std::move(t.handlers);
     if (code == CURLE_OK)
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &o.status);
@@ -173,22 +167,6 @@ Outcome takeOutcome(HttpRequest::Transfer& t, CURLcode code) {
     else
         o.message = t.errorText[0] ? std::string(t.errorText) : std::string(curl_easy_strerror(code));
     return o;
-}
-
-// The handlers run from local copies: any of them may release the request, and then the rest stay silent.
-void report(Outcome& o, const std::weak_ptr<HttpRequest>& weak) {
-    if (o.handlers.status)
-        o.handlers.status(o.status);
-    auto alive = weak.lock();
-    if (!alive || alive->cancelled())
-        return;
-    alive.reset();
-    if (o.answered) {
-        if (o.handlers.complete)
-            o.handlers.complete(FormCodec::decode(o.body), o.body);
-    } else if (o.handlers.error) {
-        o.handlers.error(o.message);
-    }
 }
 
 } // namespace
@@ -215,9 +193,9 @@ void HttpClient::poll() {
             continue;
         impl->detach(*request->transfer_);
         request->finished_ = true;
-        Outcome outcome = takeOutcome(*request->transfer_, f.code);
+        HttpOutcome outcome = takeOutcome(*request->transfer_, f.code);
         request.reset();
-        report(outcome, f.request);
+        reportOutcome(outcome, f.request);
     }
 }
 

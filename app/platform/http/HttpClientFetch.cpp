@@ -3,6 +3,8 @@
 // reach the game on its own loop as on the desktop.
 #include "platform/http/HttpClient.h"
 
+#include "platform/http/HttpOutcome.h"
+
 #include <emscripten/fetch.h>
 
 #include <cstring>
@@ -51,29 +53,6 @@ void finished(emscripten_fetch_t* fetch) {
     t->status = fetch->status;
     if (fetch->data && fetch->numBytes > 0)
         t->body.assign(fetch->data, static_cast<size_t>(fetch->numBytes));
-}
-
-struct Outcome {
-    HttpHandlers handlers;
-    long status = 0;
-    std::string body;
-};
-
-// The handlers run from local copies: any of them may release the request, and then the rest stay silent.
-void report(Outcome& o, const std::weak_ptr<HttpRequest>& weak) {
-    if (o.handlers.status)
-        o.handlers.status(o.status);
-    auto alive = weak.lock();
-    if (!alive || alive->cancelled())
-        return;
-    alive.reset();
-    if (o.status > 0 && o.status < 400) {
-        if (o.handlers.complete)
-            o.handlers.complete(FormCodec::decode(o.body), o.body);
-    } else if (o.handlers.error) {
-        o.handlers.error(o.status > 0 ? "HTTP status " + std::to_string(o.status)
-                                      : std::string("the browser could not reach the server"));
-    }
 }
 
 } // namespace
@@ -149,10 +128,13 @@ void HttpClient::poll() {
             continue;
         impl->detach(*request->transfer_);
         request->finished_ = true;
-        Outcome outcome{std::move(request->transfer_->handlers), request->transfer_->status,
-                        std::move(request->transfer_->body)};
+        HttpRequest::Transfer& t = *request->transfer_;
+        HttpOutcome outcome{std::move(t.handlers), t.status,
+                            t.status > 0 && t.status<400, std::move(t.body), t.status> 0
+                                ? "HTTP status " + std::to_string(t.status)
+                                : std::string("the browser could not reach the server")};
         request.reset();
-        report(outcome, weak);
+        reportOutcome(outcome, weak);
     }
 }
 
