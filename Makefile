@@ -2,13 +2,15 @@
 #   make run   installs what is missing, builds, starts the content server on a
 #              SQLite file in the user's data directory and opens the game on it.
 #   make test  installs what is missing, builds with warnings as errors, runs every
-#              test, then the unit tests again under AddressSanitizer/UBSan.
+#              test, then every test again under AddressSanitizer/UBSan, and the
+#              server's tests under ThreadSanitizer.
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
 
-.PHONY: run test deps build format-check asan clean
+.PHONY: run test deps build format-check asan tsan clean
 
 deps:
 	./scripts/install-deps.sh
@@ -28,12 +30,23 @@ test: deps format-check
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) asan
+	$(MAKE) tsan
 
+# Every test of the first pass but the fuzzers, which carry their own sanitizers.
 asan:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMIRA_SANITIZE=ON -DVELMIRA_WERROR=ON \
 	  -DVELMIRA_BUILD_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS) -L unit --timeout 600
+	cd $(ASAN_BUILD) && LSAN_OPTIONS="suppressions=$(CURDIR)/tests/support/lsan.supp" \
+	  ctest --output-on-failure -j $(JOBS) -LE fuzz --timeout 600
+
+# The server alone: its HTTP, store and concurrency tests, with the real binary under the same sanitizer.
+tsan:
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELMIRA_TSAN=ON -DVELMIRA_WERROR=ON \
+	  -DVELMIRA_BUILD_GAME=OFF -DVELMIRA_BUILD_BENCH=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	cd $(TSAN_BUILD) && TSAN_OPTIONS="halt_on_error=1 history_size=7 suppressions=$(CURDIR)/tests/support/tsan.supp" \
+	  ctest --output-on-failure -j $(JOBS) -LE fuzz --timeout 600
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)

@@ -1,50 +1,13 @@
-#include "platform/automation/DemoScene.h"
-#include "platform/automation/Driver.h"
+#include "platform/automation/ScriptRun.h"
 #include "platform/backend/GameEntry.h"
-#include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/LaunchOptions.h"
 #include "platform/backend/SdlBackend.h"
 
 #include <SDL.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 
 namespace {
-
-std::shared_ptr<velmira::DisplayObject> makeRoot(velmira::Platform& platform, bool demo) {
-#ifdef VELMIRA_HAS_GAME_ROOT
-    if (!demo)
-        return velmira::makeGameRoot(platform);
-#else
-    (void)demo;
-#endif
-    return std::make_shared<velmira::DemoScene>(platform);
-}
-
-int runScript(const velmira::LaunchOptions& options) {
-    std::ifstream file;
-    std::istream* script = &std::cin;
-    if (options.script != "-") {
-        file.open(options.script);
-        if (!file) {
-            std::fprintf(stderr, "velmira: cannot read the script %s\n", options.script.c_str());
-            return 1;
-        }
-        script = &file;
-    }
-    velmira::HeadlessBackend backend(options);
-    std::string error;
-    if (!backend.start(error)) {
-        std::fprintf(stderr, "velmira: %s\n", error.c_str());
-        return 1;
-    }
-    backend.attach(makeRoot(backend, options.demo));
-    backend.sendStartResize();
-    velmira::Driver driver(backend, std::cout, std::cerr);
-    return driver.run(*script, options.script == "-" ? "stdin" : options.script);
-}
 
 int runWindow(const velmira::LaunchOptions& options) {
     velmira::SdlBackend backend(options);
@@ -54,7 +17,7 @@ int runWindow(const velmira::LaunchOptions& options) {
         std::fprintf(stderr, "velmira: %s\n", error.c_str());
         return 1;
     }
-    backend.attach(makeRoot(backend, options.demo));
+    backend.attach(velmira::makeGameRoot(backend));
     backend.run();
     return 0;
 }
@@ -73,7 +36,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.headless)
-        return runScript(options);
+        return velmira::runScript(options, velmira::makeGameRoot);
     if (!options.script.empty()) {
         std::fprintf(stderr, "velmira: --script runs only with --headless\n");
         return 2;

@@ -140,8 +140,8 @@ void DressRoom::makeItemListFN() {
     item_List_Sprite_SP->addChild(item_List_Sprite);
     const double width = item_List_Sprite->width();
     fl_DragBounds_ItemList = {-width, limitNum, 2 * width + Quorin_Util::APP_STAGE_WIDTH, 0};
-    listenForDrag(*item_List_Sprite, {&fl_DragBool_ItemList, &fl_stX_ItemList, &fl_DragBounds_ItemList,
-                                      &DressRoom::snapItemRow});
+    listenForDrag(*item_List_Sprite, {&DressRoom::fl_DragBool_ItemList, &DressRoom::fl_stX_ItemList,
+                                      &DressRoom::fl_DragBounds_ItemList, &DressRoom::snapItemRow});
 }
 
 void DressRoom::makeItemClipBTFN() {
@@ -159,7 +159,8 @@ void DressRoom::makeItemClipBTFN() {
     item_menu_Instance_SP->addChild(item_menu_Instance);
     const double width = item_menu_Instance_SP->width();
     fl_DragBounds = {-width, 0, width + Quorin_Util::APP_STAGE_WIDTH, 0};
-    listenForDrag(*item_menu_Instance_SP, {&fl_DragBool, &fl_stX, &fl_DragBounds, &DressRoom::snapMenuRow});
+    listenForDrag(*item_menu_Instance_SP, {&DressRoom::fl_DragBool, &DressRoom::fl_stX,
+                                           &DressRoom::fl_DragBounds, &DressRoom::snapMenuRow});
 }
 
 void DressRoom::keepRowsAboveFooter() {
@@ -187,22 +188,40 @@ void DressRoom::addHitArea(Container& row) {
 }
 
 void DressRoom::listenForDrag(DisplayObject& object, DragState state) {
-    DisplayObject* raw = &object;
-    object.addEventListener(events::TouchBegin, [raw, state](Event&) {
-        *state.flag = 0;
-        *state.startX = raw->x();
-        if (Stage* stage = raw->stage()) {
-            stage->startDrag(raw, *state.bounds);
+    // The row's listeners hold the scene weakly and take the row from the event, so none reaches either once
+    // it has gone.
+    std::weak_ptr<DressRoom> scene = std::static_pointer_cast<DressRoom>(shared_from_this());
+    object.addEventListener(events::TouchBegin, [scene, state](Event& event) {
+        auto self = scene.lock();
+        DisplayObject* row = event.currentTarget();
+        if (!self || !row) {
+            return;
+        }
+        (*self).*state.flag = 0;
+        (*self).*state.startX = row->x();
+        if (Stage* stage = row->stage()) {
+            stage->startDrag(row, (*self).*state.bounds);
         }
     });
-    object.addEventListener(events::TouchMove, [raw, state](Event&) {
-        *state.flag = std::abs(raw->x() - *state.startX) > limitNum ? 1 : 0;
+    object.addEventListener(events::TouchMove, [scene, state](Event& event) {
+        auto self = scene.lock();
+        DisplayObject* row = event.currentTarget();
+        if (self && row) {
+            (*self).*state.flag = std::abs(row->x() - (*self).*state.startX) > limitNum ? 1 : 0;
+        }
     });
-    object.addEventListener(events::TouchEnd, [this, raw, state](Event&) { endDrag(*raw, state); });
-    object.addEventListener(events::TouchRollOut, [this, raw, state](Event&) { endDrag(*raw, state); });
+    for (const char* end : {events::TouchEnd, events::TouchRollOut}) {
+        object.addEventListener(end, [scene, state](Event& event) {
+            auto self = scene.lock();
+            DisplayObject* row = event.currentTarget();
+            if (self && row) {
+                self->endDrag(*row, state);
+            }
+        });
+    }
 }
 
-void DressRoom::endDrag(DisplayObject& object, const DragState& state) {
+void DressRoom::endDrag(DisplayObject& object, const DragState& state) const {
     if (Stage* stage = object.stage(); stage && stage->dragged() == &object) {
         stage->stopDrag();
     }

@@ -53,11 +53,11 @@ public:
     Rect fl_DragBounds_ItemList;
 
 private:
-    // One draggable row: the object that follows the finger and what its drag remembers.
+    // One draggable row: where the scene keeps what its drag remembers, and where the row comes to rest.
     struct DragState {
-        int* flag;
-        double* startX;
-        Rect* bounds;
+        int DressRoom::*flag;
+        double DressRoom::*startX;
+        Rect DressRoom::*bounds;
         double (*snap)(double, double, double, double);
     };
 
@@ -74,7 +74,7 @@ private:
     // A transparent rectangle of the row's size, so a touch between two buttons still lands on the row.
     static void addHitArea(Container& row);
     void listenForDrag(DisplayObject& object, DragState state);
-    void endDrag(DisplayObject& object, const DragState& state);
+    void endDrag(DisplayObject& object, const DragState& state) const;
 
     void changeItemList(const Record& obj);
     void changeCharItem(const Record& obj);

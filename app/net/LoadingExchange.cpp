@@ -1,13 +1,11 @@
 #include "net/LoadingExchange.h"
 
+#include "net/ExchangeKeeper.h"
 #include "platform/backend/Platform.h"
 #include "platform/display/DisplayObject.h"
 #include "shell/Quorin_Util.h"
 #include "shell/UserEvent.h"
 #include "state/CONFIG.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace velmira {
 
@@ -21,11 +19,6 @@ void resetPlayerLists(const ServerReply& reply) {
 } // namespace exchange
 
 namespace {
-
-std::vector<std::shared_ptr<LoadingExchange>>& unreported() {
-    static std::vector<std::shared_ptr<LoadingExchange>> exchanges;
-    return exchanges;
-}
 
 void debugLine(const std::string& line) {
     if (Quorin_Util::PLATFORM) {
@@ -88,8 +81,9 @@ void LoadingExchange::send(const ExchangeStep& step) {
 }
 
 void LoadingExchange::keepUntilReported(std::shared_ptr<LoadingExchange> exchange) {
-    if (exchange && exchange->busy()) {
-        unreported().push_back(std::move(exchange));
+    ExchangeKeeper* keeper = ExchangeKeeper::inUse();
+    if (keeper && exchange && exchange->busy()) {
+        keeper->keep(std::move(exchange));
     }
 }
 
@@ -107,13 +101,10 @@ void LoadingExchange::handleFailure() {
 }
 
 void LoadingExchange::forgetIfDone() {
-    if (busy()) {
-        return;
+    ExchangeKeeper* keeper = ExchangeKeeper::inUse();
+    if (keeper && !busy()) {
+        keeper->forget(*this);
     }
-    auto& kept = unreported();
-    kept.erase(
-        std::remove_if(kept.begin(), kept.end(), [this](const auto& held) { return held.get() == this; }),
-        kept.end());
 }
 
 bool LoadingExchange::closed() const {

@@ -45,7 +45,7 @@ public:
     void detachSender() { sender_ = nullptr; }
     bool busy() const { return channel_.busy(); }
 
-    // Holds an exchange whose popup is gone until its request has reported.
+    // Hands an exchange whose popup is gone to the game's keeper until its request has reported.
     static void keepUntilReported(std::shared_ptr<LoadingExchange> exchange);
 
     // For the reply handlers: the next request on this popup, letting go of the one before; and the events.

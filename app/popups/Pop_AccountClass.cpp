@@ -58,13 +58,15 @@ void Pop_AccountClass::startFocusTimer(TextField* target) {
     if (!target || !Quorin_Util::PLATFORM) {
         return;
     }
-    focusTimer_ = Quorin_Util::clock().after(FOCUS_DELAY_MS, [this, target] { focusFN(target); });
+    // The timer ends with this popup; the field may go first.
+    std::weak_ptr<TextField> field = std::static_pointer_cast<TextField>(target->shared_from_this());
+    focusTimer_ = Quorin_Util::clock().after(FOCUS_DELAY_MS, [this, field] { focusFN(field.lock().get()); });
 }
 
 void Pop_AccountClass::focusFN(TextField* target) {
     focusTimer_.reset();
     Stage* shown = stage();
-    if (!shown || target->stage() != shown) {
+    if (!shown || !target || target->stage() != shown) {
         return;
     }
     // A player who has already tapped into one of the fields keeps the focus there.

@@ -27,11 +27,16 @@ void Father::resetbackKeyFN() {
 }
 
 void Father::takeBackKey() {
-    // The handler keeps its content alive until the key moves on, so a content removed while holding it still
-    // keeps the platform from acting on the key; what that content sends from outside the tree reaches
-    // nobody.
-    std::shared_ptr<Father> self = std::static_pointer_cast<Father>(shared_from_this());
-    Quorin_Util::takeBackKey([self](KeyEvent& event) { self->keyDownFunc(event); });
+    // The stage's handler outlives no content: once this one is gone the key it held is still taken, as this
+    // content would have taken it, until another content takes the key.
+    std::weak_ptr<Father> holder = std::static_pointer_cast<Father>(shared_from_this());
+    Quorin_Util::takeBackKey([holder](KeyEvent& event) {
+        if (auto self = holder.lock()) {
+            self->keyDownFunc(event);
+        } else if (event.key() == Key::Back) {
+            event.preventDefault();
+        }
+    });
 }
 
 void Father::send(const std::string& name, Record obj) {

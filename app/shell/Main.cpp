@@ -162,7 +162,13 @@ Main::Main(Platform& platform) : platform_(platform) {
 }
 
 Main::~Main() {
-    if (Stage* stage = Quorin_Util::APP_STAGE) {
+    std::shared_ptr<DisplayObject> stage = stage_.lock();
+    if (!stage) {
+        // The stage went first and took the game's listeners with it.
+        Quorin_Util::APP_STAGE = nullptr;
+    }
+    Quorin_Util::releaseBackKey();
+    if (stage) {
         for (ListenerId id : stageListeners_) {
             stage->removeEventListener(id);
         }
@@ -176,6 +182,7 @@ void Main::start() {
         return;
     }
     Quorin_Util::APP_STAGE = stage;
+    stage_ = stage->weak_from_this();
     CONFIG::setContentsURL(platform_.serverUrl());
     Quorin_Util::APP_STAGE_WIDTH = stage->stageWidth();
     Quorin_Util::APP_STAGE_HEIGHT = stage->stageHeight();

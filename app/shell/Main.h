@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ExchangeKeeper.h"
 #include "platform/display/Clip.h"
 #include "platform/display/Container.h"
 #include "platform/display/EventDispatcher.h"
@@ -66,6 +67,9 @@ private:
     void loading(const std::string& type);
 
     Platform& platform_;
+    // The stage the game listens on; the game may end after it.
+    std::weak_ptr<DisplayObject> stage_;
+    ExchangeKeeper exchanges_;
     bool built_ = false;
     ListenerId resizeListener_ = 0;
     std::vector<ListenerId> stageListeners_;

@@ -86,12 +86,9 @@ Clock& Quorin_Util::clock() {
 }
 
 void Quorin_Util::takeBackKey(std::function<void(KeyEvent&)> handler) {
-    if (KEYDOWN_LISTENER != 0 && APP_STAGE) {
-        APP_STAGE->removeEventListener(KEYDOWN_LISTENER);
-    }
-    KEYDOWN_LISTENER = 0;
+    releaseBackKey();
     KEYDOWN_FUNC = std::move(handler);
-    if (APP_STAGE) {
+    if (APP_STAGE && KEYDOWN_FUNC) {
         KEYDOWN_LISTENER =
             APP_STAGE->addEventListener(events::KeyDown, [handler = KEYDOWN_FUNC](Event& event) {
                 if (auto* key = dynamic_cast<KeyEvent*>(&event)) {
@@ -101,10 +98,16 @@ void Quorin_Util::takeBackKey(std::function<void(KeyEvent&)> handler) {
     }
 }
 
-void Quorin_Util::reset() {
+void Quorin_Util::releaseBackKey() {
     if (KEYDOWN_LISTENER != 0 && APP_STAGE) {
         APP_STAGE->removeEventListener(KEYDOWN_LISTENER);
     }
+    KEYDOWN_LISTENER = 0;
+    KEYDOWN_FUNC = nullptr;
+}
+
+void Quorin_Util::reset() {
+    releaseBackKey();
     APP_STAGE = nullptr;
     APP_STAGE_WIDTH = 0;
     APP_STAGE_HEIGHT = 0;
@@ -112,8 +115,6 @@ void Quorin_Util::reset() {
     DRESS_CHAR_INDEX = 0;
     DESIGN_80 = 80;
     APP_SCENE = "INDEX";
-    KEYDOWN_FUNC = nullptr;
-    KEYDOWN_LISTENER = 0;
     PLATFORM = nullptr;
     RANDOM = nullptr;
 }

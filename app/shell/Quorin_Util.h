@@ -58,6 +58,8 @@ public:
     static Clock& clock();
     // Makes handler the one that hears the back key.
     static void takeBackKey(std::function<void(KeyEvent&)> handler);
+    // Nobody hears the back key any more (the game is ending).
+    static void releaseBackKey();
 
     // Every start-up value, for a fresh start in the same process.
     static void reset();

@@ -1,4 +1,4 @@
-#include "platform/automation/DemoScene.h"
+#include "DemoScene.h"
 #include "platform/automation/Driver.h"
 #include "platform/automation/PathQuery.h"
 #include "platform/backend/HeadlessBackend.h"

@@ -1,91 +1,36 @@
+#include "GameRun.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
-#include <thread>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using velmira::e2e::GameRun;
+using velmira::e2e::slurp;
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+// Runs a program in dir with the given arguments and environment changes ("" unsets a variable).
+GameRun runIn(const char* program, const fs::path& dir, std::vector<std::string> args,
+              const std::map<std::string, std::string>& env = {}) {
+    fs::create_directories(dir);
+    return velmira::e2e::run(program, dir, std::move(args), dir / "stdout.txt", dir / "stderr.txt", env);
 }
 
-// Runs velmira in dir with the given arguments and environment changes ("" unsets a variable).
+// The game itself, for what it says before it shows anything.
 GameRun velmira(const fs::path& dir, std::vector<std::string> args,
                 const std::map<std::string, std::string>& env = {}) {
-    fs::create_directories(dir);
-    std::vector<std::string> envText;
-    for (char** e = environ; *e; ++e) {
-        std::string entry = *e;
-        std::string name = entry.substr(0, entry.find('='));
-        if (!env.count(name))
-            envText.push_back(entry);
-    }
-    for (const auto& [name, value] : env) {
-        if (!value.empty())
-            envText.push_back(name + "=" + value);
-    }
-    args.insert(args.begin(), VELMIRA_BINARY);
-    std::vector<char*> argv, envp;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : envText)
-        envp.push_back(e.data());
-    envp.push_back(nullptr);
+    return runIn(VELMIRA_BINARY, dir, std::move(args), env);
+}
 
-    std::string outFile = (dir / "stdout.txt").string(), errFile = (dir / "stderr.txt").string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::string cwd = fs::current_path().string();
-    fs::current_path(dir);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    fs::current_path(cwd);
-    posix_spawn_file_actions_destroy(&actions);
-    GameRun run;
-    if (spawned != 0)
-        return run;
-    int status = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = slurp(outFile);
-    run.err = slurp(errFile);
-    return run;
+// The driver on the platform's demo scene.
+GameRun demo(const fs::path& dir, std::vector<std::string> args) {
+    return runIn(VELMIRA_DEMO_BINARY, dir, std::move(args));
 }
 
 fs::path outputDir(const std::string& name) {
@@ -96,7 +41,7 @@ GameRun script(const std::string& name, const std::string& text) {
     fs::path dir = outputDir(name);
     fs::create_directories(dir);
     std::ofstream(dir / "script.vm") << text;
-    return velmira(dir, {"--headless", "--demo", "--size", "600x960", "--script", "script.vm"});
+    return demo(dir, {"--headless", "--size", "600x960", "--script", "script.vm"});
 }
 
 // The first button's box in a 600x960 shot of the demo scene (design 70,760 320x100 at scale 0.75).
@@ -120,8 +65,8 @@ int differingPixels(SDL_Surface* a, SDL_Surface* b, const SDL_Rect& box) {
 TEST(Driver, DemoSceneIsTappedTypedIntoDumpedAndShot) {
     fs::path dir = outputDir("demo");
     fs::remove_all(dir);
-    GameRun run = velmira(dir, {"--headless", "--demo", "--size", "600x960", "--script",
-                                std::string(VELMIRA_E2E_SCRIPTS) + "/demo.vm"});
+    GameRun run = demo(
+        dir, {"--headless", "--size", "600x960", "--script", std::string(VELMIRA_DEMO_SCRIPTS) + "/demo.vm"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("\"name\": \"inputT\""), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("\"text\": \"Kimlee@x.y\""), std::string::npos) << run.out;
@@ -223,11 +168,11 @@ TEST(Driver, StartFaultsSayWhatIsWrong) {
     };
     const Case cases[] = {
         {"no-display",
-         {"--demo"},
+         {},
          {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}},
          1,
          "needs a display"},
-        {"offscreen-only", {"--demo"}, {{"SDL_VIDEODRIVER", "offscreen"}}, 1, "needs a display"},
+        {"offscreen-only", {}, {{"SDL_VIDEODRIVER", "offscreen"}}, 1, "needs a display"},
         {"headless-without-script", {"--headless"}, {}, 2, "--headless needs --script"},
         {"bad-size", {"--size", "600by960"}, {}, 2, "--size needs WIDTHxHEIGHT"},
         {"bad-server", {"--server", "ftp://x"}, {}, 2, "http:// or https://"},

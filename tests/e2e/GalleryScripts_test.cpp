@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -29,9 +28,10 @@ TEST_P(GalleryScripts, Play) {
         << slurp(dir / "server.log");
     const fs::path scripts = fs::path(VELMIRA_E2E_SCRIPTS) / "galleries";
     const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
-    const std::string seed = std::string(VELMIRA_SEED_BINARY) + " " + url + " " +
-                             (scripts / (name + ".seed")).string() + " 2> " + (dir / "seed.txt").string();
-    ASSERT_EQ(std::system(seed.c_str()), 0) << slurp(dir / "seed.txt");
+    const velmira::e2e::GameRun seeded =
+        velmira::e2e::run(VELMIRA_SEED_BINARY, dir, {url, (scripts / (name + ".seed")).string()}, "/dev/null",
+                          dir / "seed.txt");
+    ASSERT_EQ(seeded.code, 0) << seeded.err;
     const velmira::e2e::GameRun run = play(dir, scripts / (name + ".vm"), url, size, dir / "stderr.txt");
     EXPECT_EQ(run.code, 0) << run.err;
 }

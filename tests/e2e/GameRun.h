@@ -1,13 +1,14 @@
 #pragma once
 
-// The built game on the headless backend, run as its own process on one driver script.
+// The built game (or another program of the build) as its own process: on the headless backend with one
+// driver script, or with any arguments.
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "ChildProcess.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,38 +23,52 @@ inline std::string slurp(const std::filesystem::path& path) {
 }
 
 struct GameRun {
+    // The exit status, or 128 + the signal that ended the game.
     int code = -1;
+    std::string out;
     std::string err;
+    bool timedOut = false;
 };
+
+// Longer than any script runs under the sanitizers; a game that hangs is killed then.
+constexpr std::chrono::seconds GameDeadline{180};
+
+// Runs `program` in dir with these arguments and environment changes ("" unsets a variable); its standard
+// output and error go to outFile and errFile and come back with its exit status.
+inline GameRun run(const std::string& program, const std::filesystem::path& dir,
+                   std::vector<std::string> args, const std::filesystem::path& outFile,
+                   const std::filesystem::path& errFile, std::map<std::string, std::string> env = {}) {
+    test::ChildProcess::Spec spec;
+    args.insert(args.begin(), program);
+    spec.args = std::move(args);
+    spec.workingDir = dir;
+    spec.stdoutFile = outFile;
+    spec.stderrFile = errFile;
+    env.try_emplace("SDL_AUDIODRIVER", "dummy");
+    spec.env = std::move(env);
+    test::ChildProcess game;
+    GameRun result;
+    if (!game.start(spec)) {
+        return result;
+    }
+    const test::ChildProcess::Exit exit = game.wait(GameDeadline);
+    result.code = exit.code;
+    result.timedOut = exit.timedOut;
+    result.out = slurp(outFile);
+    result.err = slurp(errFile);
+    if (result.timedOut) {
+        result.err += "\n(killed: still running after " + std::to_string(GameDeadline.count()) + " s)";
+    }
+    return result;
+}
 
 // Runs the script in dir against the server at url; the game's standard error goes to errFile and comes back
 // with its exit code.
 inline GameRun play(const std::filesystem::path& dir, const std::filesystem::path& script,
                     const std::string& url, const std::string& size, const std::filesystem::path& errFile) {
-    std::vector<std::string> args = {VELMIRA_BINARY, "--headless", "--server", url,
-                                     "--size",       size,         "--script", script.string()};
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(dir.c_str()) != 0) {
-            _exit(126);
-        }
-        int null = open("/dev/null", O_RDWR);
-        int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(null, STDIN_FILENO);
-        dup2(null, STDOUT_FILENO);
-        dup2(err, STDERR_FILENO);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<char*> argv;
-        for (auto& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), slurp(errFile)};
+    return run(VELMIRA_BINARY, dir,
+               {"--headless", "--server", url, "--size", size, "--script", script.string()}, "/dev/null",
+               errFile);
 }
 
 } // namespace velmira::e2e

@@ -25,12 +25,11 @@ bool parseSize(const std::string& text, int& width, int& height) {
 } // namespace
 
 const char* LaunchOptions::usage() {
-    return "usage: velmira [--server URL] [--size WxH] [--headless --script FILE|-] [--demo]\n"
+    return "usage: velmira [--server URL] [--size WxH] [--headless --script FILE|-]\n"
            "  --server URL   the content server's base URL (default http://127.0.0.1:8080)\n"
            "  --size WxH     the full-screen size the game lays out for (default 600x960)\n"
            "  --headless     no window, no audio; needs --script\n"
-           "  --script FILE  runs the automation commands in FILE (- for standard input)\n"
-           "  --demo         shows the platform's demo scene instead of the game\n";
+           "  --script FILE  runs the automation commands in FILE (- for standard input)\n";
 }
 
 bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& options, std::string& error) {
@@ -47,8 +46,6 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& opti
         std::string text;
         if (arg == "--headless") {
             options.headless = true;
-        } else if (arg == "--demo") {
-            options.demo = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--server") {

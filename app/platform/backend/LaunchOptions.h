@@ -9,7 +9,6 @@ struct LaunchOptions {
     static constexpr const char* DefaultServer = "http://127.0.0.1:8080";
 
     bool headless = false;
-    bool demo = false;
     bool help = false;
     std::string serverUrl = DefaultServer;
     int width = 600;

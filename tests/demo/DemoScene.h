@@ -10,7 +10,7 @@ class Clip;
 class Platform;
 class TextField;
 
-/// A test-only scene that exercises the platform: two buttons of two frames, an input field and a
+/// A scene that exercises the platform for its tests: two buttons of two frames, an input field and a
 /// multi-frame clip. A press shows the pressed frame and clicks; a release over "Tap me" moves the star on
 /// a frame and greets the name typed, over "Clear" empties the field; the back key ends the app.
 class DemoScene : public Container {

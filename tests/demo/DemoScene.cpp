@@ -1,4 +1,4 @@
-#include "platform/automation/DemoScene.h"
+#include "DemoScene.h"
 
 #include "platform/art/Library.h"
 #include "platform/backend/Platform.h"

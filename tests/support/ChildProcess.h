@@ -1,0 +1,65 @@
+#pragma once
+
+// A program that a test runs as its own process (the game on a script, the content server), with a deadline
+// on every wait. It never outlives the test process: it is killed when that process ends, however it ends.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace velmira::test {
+
+class ChildProcess {
+public:
+    struct Spec {
+        // args[0] is the program's path.
+        std::vector<std::string> args;
+        // Empty: the test's own.
+        std::filesystem::path workingDir;
+        // Empty: /dev/null. Standard input is always /dev/null.
+        std::filesystem::path stdoutFile;
+        std::filesystem::path stderrFile;
+        bool appendStderr = false;
+        // Standard output goes to a pipe that readLine() reads instead of to stdoutFile.
+        bool pipeStdout = false;
+        // Variables to set; an empty value unsets one.
+        std::map<std::string, std::string> env;
+    };
+
+    // What a process ended with: its exit status, or 128 + the signal that ended it.
+    struct Exit {
+        int code = -1;
+        bool signalled = false;
+        // The deadline passed first and the process was killed.
+        bool timedOut = false;
+    };
+
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool start(const Spec& spec);
+    bool running() const { return pid_ > 0; }
+
+    // The first line the process writes to its standard output pipe, waiting at most `deadline`; what came
+    // before the deadline or the end of the output when no whole line did.
+    std::string readLine(std::chrono::milliseconds deadline);
+    // Waits for the process to end, at most `deadline`, then kills it.
+    Exit wait(std::chrono::milliseconds deadline);
+    // Asks the process to end (SIGTERM) and waits at most `grace` before killing it.
+    Exit terminate(std::chrono::milliseconds grace);
+    Exit kill();
+
+private:
+    void closePipe();
+
+    pid_t pid_ = -1;
+    int out_ = -1;
+};
+
+} // namespace velmira::test

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ChildProcess.h"
+
+#include <string>
+#include <vector>
+
+// The real velmira-server binary as a child process of the test.
+class ServerProcess {
+public:
+    ServerProcess() = default;
+    ~ServerProcess() { terminate(); }
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    // Starts it with these flags (plus --listen 127.0.0.1:0) and waits at most StartDeadline for its
+    // "listening on" line; stderr goes to `logFile`. False on failure.
+    bool start(const std::vector<std::string>& flags, const std::string& logFile);
+    // SIGTERM and a wait of at most StopDeadline; the exit status, or -1 when it died of a signal (also when
+    // it had to be killed).
+    int terminate();
+    void kill();
+
+    int port() const { return port_; }
+    const std::string& listeningLine() const { return line_; }
+
+    static constexpr std::chrono::seconds StartDeadline{30};
+    static constexpr std::chrono::seconds StopDeadline{30};
+
+private:
+    velmira::test::ChildProcess process_;
+    int port_ = 0;
+    std::string line_;
+};
