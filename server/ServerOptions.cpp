@@ -1,7 +1,11 @@
 #include "ServerOptions.h"
 
+#include <algorithm>
+#include <arpa/inet.h>
 #include <cstdint>
 #include <cstdlib>
+#include <netinet/in.h>
+#include <sched.h>
 #include <string_view>
 
 namespace velmira {
@@ -28,14 +32,6 @@ bool parseListen(const std::string& text, ServerOptions& options) {
     return true;
 }
 
-bool parseThreads(const std::string& text, ServerOptions& options) {
-    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos) {
-        return false;
-    }
-    options.threads = std::stoi(text);
-    return options.threads > 0;
-}
-
 // A whole number from 1 to `max`.
 bool parseCount(const std::string& text, int64_t max, int64_t& out) {
     if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) {
@@ -46,6 +42,25 @@ bool parseCount(const std::string& text, int64_t max, int64_t& out) {
         return false;
     }
     out = value;
+    return true;
+}
+
+// A count flag's value into `out`, which keeps its type.
+template <typename Number> bool parseCountInto(const std::string& text, int64_t max, Number& out) {
+    int64_t value = 0;
+    if (!parseCount(text, max, value)) {
+        return false;
+    }
+    out = static_cast<Number>(value);
+    return true;
+}
+
+bool parseAddress(const std::string& text, std::string& out) {
+    unsigned char bytes[sizeof(in6_addr)];
+    if (inet_pton(AF_INET, text.c_str(), bytes) != 1 && inet_pton(AF_INET6, text.c_str(), bytes) != 1) {
+        return false;
+    }
+    out = text;
     return true;
 }
 
@@ -60,6 +75,15 @@ std::string ServerOptions::dataDirectory() {
     return std::string(home && *home ? home : ".") + "/.local/share/velmira";
 }
 
+int ServerOptions::cores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) {
+        return 1;
+    }
+    return std::max(CPU_COUNT(&set), 1);
+}
+
 std::string ServerOptions::usage() {
     return "usage: velmira-server [options]\n"
            "  --listen HOST:PORT   address to serve on (default 127.0.0.1:8080; port 0 picks a free one)\n"
@@ -72,7 +96,13 @@ std::string ServerOptions::usage() {
            "/outbox)\n"
            "  --smtp URL           send mail through this SMTP server (smtp://host:port)\n"
            "  --mail-from ADDRESS  sender of outgoing mail (default velmira@localhost)\n"
-           "  --threads N          requests answered at once (default 64)\n"
+           "  --threads N          event loops reading and writing connections (default: one a core)\n"
+           "  --work-threads N     threads for password hashes and store writes (default: one a core)\n"
+           "  --max-connections N  open connections in all (default: from the descriptor limit)\n"
+           "  --max-per-address N  open connections from one address (default 64)\n"
+           "  --request-timeout S  seconds a request may take to arrive, head and body (default 10)\n"
+           "  --trust-proxy ADDR   a reverse proxy at ADDR: its X-Forwarded-For names the client\n"
+           "                       (for the per-address cap and the access log)\n"
            "  --db-connections N   database connections kept open (default: twice the cores)\n"
            "  --session-idle S     a login ends after S seconds without use (default 86400)\n"
            "  --session-max-age S  and S seconds after it began, whatever its use (default 604800)\n"
@@ -105,11 +135,19 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
         } else if (flag == "--mail-from") {
             options.mailFrom = value;
         } else if (flag == "--threads") {
-            ok = parseThreads(value, options);
+            ok = parseCountInto(value, 1000, options.threads);
+        } else if (flag == "--work-threads") {
+            ok = parseCountInto(value, 1000, options.workThreads);
+        } else if (flag == "--max-connections") {
+            ok = parseCountInto(value, 1000000, options.maxConnections);
+        } else if (flag == "--max-per-address") {
+            ok = parseCountInto(value, 1000000, options.maxPerAddress);
+        } else if (flag == "--request-timeout") {
+            ok = parseCountInto(value, 3600, options.requestTimeout);
+        } else if (flag == "--trust-proxy") {
+            ok = parseAddress(value, options.trustedProxy);
         } else if (flag == "--db-connections") {
-            int64_t count = 0;
-            ok = parseCount(value, 10000, count);
-            options.dbConnections = static_cast<int>(count);
+            ok = parseCountInto(value, 10000, options.dbConnections);
         } else if (flag == "--session-idle") {
             ok = parseCount(value, kMaxSeconds, options.sessions.idleSeconds);
         } else if (flag == "--session-max-age") {
@@ -125,6 +163,8 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
             return std::nullopt;
         }
     }
+    options.threads = options.threads > 0 ? options.threads : cores();
+    options.workThreads = options.workThreads > 0 ? options.workThreads : cores();
     if (options.dbUrl.empty()) {
         options.dbUrl = "sqlite:" + dataDirectory() + "/velmira.db";
     }

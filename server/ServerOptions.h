@@ -2,6 +2,7 @@
 
 #include "auth/SessionPolicy.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -14,8 +15,14 @@ struct ServerOptions {
     std::string outboxDir; // default: "outbox" beside the default database
     std::string smtpUrl;
     std::string mailFrom = "velmira@localhost";
-    int threads = 64;
-    int dbConnections = 0; // 0: sized from the core count by the store
+    // Both default to the cores this process may run on.
+    int threads = 0;           // event loops that read and write the sockets
+    int workThreads = 0;       // threads for the handlers that may take long
+    size_t maxConnections = 0; // 0: from the descriptor limit
+    size_t maxPerAddress = 64;
+    int requestTimeout = 10;  // seconds from a request's first byte to its last
+    std::string trustedProxy; // believe X-Forwarded-For from this address only
+    int dbConnections = 0;    // 0: sized from the core count by the store
     SessionPolicy sessions;
     bool help = false;
 
@@ -24,6 +31,8 @@ struct ServerOptions {
     static std::string usage();
     // $XDG_DATA_HOME/velmira, else ~/.local/share/velmira.
     static std::string dataDirectory();
+    // The CPUs this process may run on (its affinity mask, which taskset narrows).
+    static int cores();
 };
 
 } // namespace velmira

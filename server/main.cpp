@@ -3,6 +3,7 @@
 #include "api/ServerClock.h"
 #include "api/ServiceContext.h"
 #include "auth/PasswordHasher.h"
+#include "common/Endpoints.h"
 #include "http/HttpServer.h"
 #include "mail/OutboxMailer.h"
 #include "mail/SmtpMailer.h"
@@ -32,6 +33,38 @@ std::unique_ptr<Mailer> makeMailer(const ServerOptions& options) {
 bool minimumHashCost() {
     const char* value = std::getenv("VELMIRA_TEST_MIN_PWHASH");
     return value && std::string(value) == "1";
+}
+
+int storeConnections(const ServerOptions& options) {
+    return options.dbConnections > 0 ? options.dbConnections : options.threads + options.workThreads;
+}
+
+HttpServerOptions httpOptions(const ServerOptions& options) {
+    HttpServerOptions http;
+    http.ioThreads = options.threads;
+    http.workThreads = options.workThreads;
+    http.limits.maxConnections = options.maxConnections;
+    http.limits.maxPerAddress = options.maxPerAddress;
+    // A SQLite connection holds three descriptors (database, WAL, shared memory).
+    http.limits.reservedDescriptors = static_cast<size_t>(32 + 3 * storeConnections(options));
+    http.limits.requestDeadline = std::chrono::seconds(options.requestTimeout);
+    http.trustedProxy = options.trustedProxy;
+    return http;
+}
+
+HttpEndpoints endpointsOf(const Routes& routes) {
+    HttpEndpoints endpoints;
+    endpoints.has = [&routes](const std::string& path) { return routes.has(path); };
+    endpoints.handle = [&routes](const std::string& path, std::string_view body) {
+        return routes.handle(path, body).body();
+    };
+    endpoints.refused = Reply::code(Result::Refused).body();
+    // The lists are reads, mostly from the reply cache: answered where they are
+    // read. Everything else may hash a password or wait on a write lock.
+    endpoints.quick = [](const std::string& path) {
+        return path == endpointPath(Endpoint::ShowList) || path == endpointPath(Endpoint::MyList);
+    };
+    return endpoints;
 }
 
 sigset_t stopSignals() {
@@ -64,7 +97,9 @@ int main(int argc, char** argv) {
     sigset_t signals = stopSignals();
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    auto store = StoreFactory::open(options->dbUrl, error, static_cast<std::size_t>(options->dbConnections));
+    // By default one store connection for every thread that runs handlers.
+    auto store =
+        StoreFactory::open(options->dbUrl, error, static_cast<std::size_t>(storeConnections(*options)));
     if (!store) {
         std::fprintf(stderr, "velmira-server: %s\n", error.c_str());
         return 1;
@@ -79,7 +114,7 @@ int main(int argc, char** argv) {
     }
     ServiceContext context(*store, hasher, *mailer, ServerClock::fromEnvironment(), options->sessions);
     Routes routes(context);
-    HttpServer server(routes, options->threads);
+    HttpServer server(endpointsOf(routes), httpOptions(*options));
 
     int port = server.bind(options->host, options->port);
     if (port < 0) {

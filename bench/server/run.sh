@@ -10,7 +10,11 @@
 #       for the same request over and over (the server may answer from its reply cache) and
 #       once with every reply from the store (STARTINDEX 0 to 999 in turn);
 #   (b) pages from STARTINDEX DEEP (default LOOKS / 2) against pages from 0, 1000 different
-#       starts each, so that no reply comes from the cache.
+#       starts each, so that no reply comes from the cache;
+#   (c) the p99 latency of the list replies of (a) against nginx's;
+#   (d) logins (full-cost password hashes) with the server on 1, 2 and 4 CPUs (LOGIN_CPUS).
+# Once, before the stores: the HTTP layer alone (bench/server/http_probe) and libmicrohttpd
+# (mhd_probe, when built) serving the same bytes as nginx.
 # The server (with its database) and nginx get the same CPUs (SERVER_CPUS), wrk others
 # (LOAD_CPUS). Every measurement runs ROUNDS times, interleaved, so a noisy neighbour shows up
 # as rounds that disagree rather than as one wrong figure.
@@ -29,7 +33,8 @@ DEEP=${DEEP:-$((LOOKS / 2))}
 DURATION=${DURATION:-8s}
 CONNECTIONS=${CONNECTIONS:-32}
 WRK_THREADS=${WRK_THREADS:-4}
-SERVER_CPUS=${SERVER_CPUS:-0-3}
+SERVER_CPUS=${SERVER_CPUS:-0-1}
+LOGIN_CPUS=${LOGIN_CPUS:-0 0-1 0-3}
 LOAD_CPUS=${LOAD_CPUS:-4-7}
 ROUNDS=${ROUNDS:-2}
 
@@ -60,14 +65,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Prints the rps figure of one wrk run: TARGET_URL BODY_FILE. Requests slower than wrk's
-# timeout count as errors; their number follows the figure.
+# Prints the rps figure of one wrk run: TARGET_URL BODY_FILE, then the number of errors (requests
+# slower than wrk's timeout count as errors) and the p99 latency in microseconds.
 measure() {
     taskset -c "$LOAD_CPUS" wrk -t "$WRK_THREADS" -c "$CONNECTIONS" -d "$DURATION" --timeout 30s \
         -s "$HERE/post.lua" "$1" -- "$2" >"$WORK/wrk.out"
     local line
     line=$(grep '^RESULT' "$WORK/wrk.out")
-    sed -E 's/.* rps=([0-9.]+).* errors=([0-9]+).*/\1 \2/' <<<"$line"
+    sed -E 's/.* rps=([0-9.]+).* p99_us=([0-9]+).* errors=([0-9]+).*/\1 \3 \2/' <<<"$line"
 }
 
 # FIGURE ERRORS: the figure, with the errors spelled out when there were any.
@@ -95,8 +100,8 @@ start_nginx() {
 }
 
 start_server() {
-    local db=$1
-    taskset -c "$SERVER_CPUS" "$SERVER_BIN" --listen 127.0.0.1:0 --db "$db" --mail-outbox "$WORK/outbox" \
+    local db=$1 cpus=${2:-$SERVER_CPUS}
+    taskset -c "$cpus" "$SERVER_BIN" --listen 127.0.0.1:0 --db "$db" --mail-outbox "$WORK/outbox" \
         >"$WORK/server.out" 2>/dev/null &
     SERVER_PID=$!
     PIDS+=("$SERVER_PID")
@@ -172,27 +177,93 @@ bench_store() {
 
     local round nginx server uncached list zero deep
     for round in $(seq "$ROUNDS"); do
-        read -r nginx nginxErrors < <(measure "$NGINX_URL" "$WORK/page0.form")
-        read -r server serverErrors < <(measure "$SERVER_URL$(cat "$WORK/page0.path")" "$WORK/page0.form")
-        read -r uncached uncachedErrors < <(measure "$SERVER_URL$(cat "$WORK/newest0.path")" "$WORK/newest0.form")
-        printf '%s round %d  (a) list reply: nginx %s/s; server %s/s, ratio %s; every reply from the store %s/s, ratio %s (target >= 0.50)\n' \
+        read -r nginx nginxErrors nginxP99 < <(measure "$NGINX_URL" "$WORK/page0.form")
+        read -r server serverErrors serverP99 < <(measure "$SERVER_URL$(cat "$WORK/page0.path")" "$WORK/page0.form")
+        read -r uncached uncachedErrors uncachedP99 < <(measure "$SERVER_URL$(cat "$WORK/newest0.path")" "$WORK/newest0.form")
+        printf '%s round %d  (a) list reply: nginx %s/s; server %s/s, ratio %s (target >= 0.90); every reply from the store %s/s, ratio %s (target >= 0.35)\n' \
             "$store" "$round" "$(shown "$nginx" "$nginxErrors")" "$(shown "$server" "$serverErrors")" \
             "$(ratio "$server" "$nginx")" "$(shown "$uncached" "$uncachedErrors")" "$(ratio "$uncached" "$nginx")"
+        printf '%s round %d  (c) p99 at %d connections: nginx %d us; server %d us, %s x; from the store %d us, %s x (target <= 10)\n' \
+            "$store" "$round" "$CONNECTIONS" "$nginxP99" "$serverP99" "$(ratio "$serverP99" "$nginxP99")" \
+            "$uncachedP99" "$(ratio "$uncachedP99" "$nginxP99")"
         for list in mine newest best; do
-            read -r zero zeroErrors < <(measure "$SERVER_URL$(cat "$WORK/${list}0.path")" "$WORK/${list}0.form")
-            read -r deep deepErrors < <(measure "$SERVER_URL$(cat "$WORK/${list}Deep.path")" "$WORK/${list}Deep.form")
+            read -r zero zeroErrors _ < <(measure "$SERVER_URL$(cat "$WORK/${list}0.path")" "$WORK/${list}0.form")
+            read -r deep deepErrors _ < <(measure "$SERVER_URL$(cat "$WORK/${list}Deep.path")" "$WORK/${list}Deep.form")
             printf '%s round %d  (b) %-6s pages at %d.. cost %s x pages at 0.. (%s/s against %s/s; target <= 2)\n' \
                 "$store" "$round" "$list" "$DEEP" "$(ratio "$zero" "$deep")" "$(shown "$deep" "$deepErrors")" \
                 "$(shown "$zero" "$zeroErrors")"
         done
     done
     stop_server
+    bench_logins "$db" "$store"
     if [ "$store" = postgresql ]; then
         "$ROOT/scripts/pg-test-cluster.sh" stop "$WORK/pg" >/dev/null
     fi
 }
 
+# Logins at full hash cost, the server on each mask of LOGIN_CPUS in turn: DB STORE. LOGIN_PLAYERS
+# players (default 64), joined at that cost, log in in turn, as many players would.
+bench_logins() {
+    local db=$1 store=$2 cpus one="" bareOne="" rate errors p99 bare i player
+    : >"$WORK/login.form"
+    for ((i = 0; i < ${LOGIN_PLAYERS:-64}; i++)); do
+        printf 'APPNAME=quorin_velmira&ID=benchp%02d&PASS=benchpw2\n' "$i" >>"$WORK/login.form"
+    done
+    for cpus in $LOGIN_CPUS; do
+        start_server "$db" "$cpus"
+        if [ -z "$one" ]; then
+            for ((i = 0; i < ${LOGIN_PLAYERS:-64}; i++)); do
+                player=$(printf 'benchp%02d' "$i")
+                curl -s -o /dev/null --data "APPNAME=quorin_velmira&ID=$player" "$SERVER_URL/4_velmira/compareinfo.php"
+                curl -s -o /dev/null --data "APPNAME=quorin_velmira&ID=$player&PASS=benchpw2&FLAG=5&EMAIL=$player%40example.com" \
+                    "$SERVER_URL/4_velmira/insertinfo.php"
+            done
+        fi
+        if [[ $(head -n 1 "$WORK/login.form" | tr -d '\n' | curl -s --data-binary @- "$SERVER_URL/4_velmira/login.php") != result=0* ]]; then
+            echo "run.sh: the login players cannot log in" >&2
+            exit 1
+        fi
+        read -r rate errors p99 < <(measure "$SERVER_URL/4_velmira/login.php" "$WORK/login.form")
+        stop_server
+        # The same hashes with nothing around them, on the same CPUs: what the machine allows.
+        bare=$(taskset -c "$cpus" "$BUILD/bench/server/hash_probe" "${DURATION%s}" "$(cpu_count "$cpus")")
+        one=${one:-$rate}
+        bareOne=${bareOne:-$bare}
+        printf '%s  (d) logins on CPUs %s (%d): %s/s, %s x one CPU (target at 4: >= 3); bare hashes %.0f/s, %s x one CPU; logins / bare hashes %s\n' \
+            "$store" "$cpus" "$(cpu_count "$cpus")" "$(shown "$rate" "$errors")" "$(ratio "$rate" "$one")" "$bare" \
+            "$(ratio "$bare" "$bareOne")" "$(ratio "$rate" "$bare")"
+    done
+}
+
+# The HTTP layer alone and libmicrohttpd, on the bytes nginx serves: NAME BINARY.
+bench_probe() {
+    local port rate errors p99 nginx nginxErrors nginxP99
+    [ -x "$2" ] || return 0
+    port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    taskset -c "$SERVER_CPUS" "$2" "$WORK/nginx/www/list" "$port" "$(cpu_count "$SERVER_CPUS")" >/dev/null 2>&1 &
+    local pid=$!
+    PIDS+=("$pid")
+    for _ in $(seq 50); do
+        curl -s -o /dev/null --data x "http://127.0.0.1:$port/list" 2>/dev/null && break
+        sleep 0.1
+    done
+    echo "APPNAME=quorin_velmira" >"$WORK/probe.form"
+    for round in $(seq "$ROUNDS"); do
+        read -r nginx nginxErrors nginxP99 < <(measure "$NGINX_URL" "$WORK/probe.form")
+        read -r rate errors p99 < <(measure "http://127.0.0.1:$port/list" "$WORK/probe.form")
+        printf 'round %d  %-10s the same bytes as nginx: %s/s against %s/s, ratio %s; p99 %d us against %d us\n' \
+            "$round" "$1" "$(shown "$rate" "$errors")" "$(shown "$nginx" "$nginxErrors")" "$(ratio "$rate" "$nginx")" \
+            "$p99" "$nginxP99"
+    done
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
+
 start_nginx
+python3 -c "import sys; sys.stdout.write('result=0&' + 'x' * 22600)" >"$WORK/nginx/www/list"
+chmod a+r "$WORK/nginx/www/list"
+bench_probe "HTTP layer" "$BUILD/bench/server/http_probe"
+bench_probe "libmicrohttpd" "$BUILD/bench/server/mhd_probe"
 echo "server and nginx on CPUs $SERVER_CPUS, wrk on $LOAD_CPUS: $WRK_THREADS threads, $CONNECTIONS connections, $DURATION a run"
 for store in $STORES; do
     bench_store "$store"

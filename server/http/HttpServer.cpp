@@ -1,38 +1,58 @@
 #include "http/HttpServer.h"
 
 #include "common/HexDigit.h"
+#include "http/AccessLog.h"
+#include "http/Admission.h"
+
+#include <boost/asio/bind_executor.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
 
 #include <algorithm>
-#include <arpa/inet.h>
-#include <cerrno>
-#include <chrono>
+#include <array>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <ctime>
-#include <netdb.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/epoll.h>
-#include <sys/eventfd.h>
+#include <limits>
+#include <mutex>
+#include <optional>
+#include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/uio.h>
+#include <thread>
 #include <unistd.h>
+#include <unordered_set>
+#include <vector>
 
 namespace velmira {
 
 namespace {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
-// A body up to this size is read and refused; a longer one is refused unread
-// and the connection closed.
-constexpr size_t kMaxDrain = 1024 * 1024;
-constexpr size_t kMaxHead = 16 * 1024;
-// What a closing connection takes in and drops before it gives up on the client.
+constexpr auto kSweepEvery = 200ms;
+// After accept() runs out of descriptors, it waits this long before trying again.
+constexpr auto kAcceptBackoff = 50ms;
+// How long being short of room lasts after the last time it was seen, and the
+// deadline an unfinished request gets meanwhile.
+constexpr auto kPressure = 1s;
+constexpr auto kPressedDeadline = 1s;
+constexpr size_t kReadChunk = 16 * 1024;
+// What a connection closing after a refusal takes in and drops, at most.
 constexpr size_t kMaxLinger = 64 * 1024 * 1024;
-constexpr auto kKeepAlive = std::chrono::seconds(2);
-constexpr auto kReadTimeout = std::chrono::seconds(10);
-constexpr int kWriteTimeoutMs = 10000;
+constexpr auto kLingerTime = 5s;
 
 int64_t ticks(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
@@ -48,7 +68,7 @@ std::string_view resultOf(std::string_view body) {
 
 // Request paths come from outside: a line break in one must not start a
 // forged log line, and a long one must not flood the log.
-std::string printable(const std::string& text) {
+std::string printable(std::string_view text) {
     constexpr size_t kMaxLogged = 120;
     std::string out;
     for (unsigned char c : text.substr(0, kMaxLogged)) {
@@ -82,24 +102,11 @@ const char* reason(int status) {
         return "Request Header Fields Too Large";
     case 500:
         return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
     default:
         return "Error";
     }
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return (x | 0x20) == (y | 0x20); });
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 std::string decodedPath(std::string_view target) {
@@ -119,456 +126,648 @@ std::string decodedPath(std::string_view target) {
     return out;
 }
 
-// Sends all of the buffers, waiting while the socket is full.
-bool sendAll(int fd, iovec* parts, int count) {
-    while (count > 0) {
-        msghdr message{};
-        message.msg_iov = parts;
-        message.msg_iovlen = static_cast<size_t>(count);
-        ssize_t sent = sendmsg(fd, &message, MSG_NOSIGNAL);
-        if (sent < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            pollfd ready{fd, POLLOUT, 0};
-            if (errno != EAGAIN || poll(&ready, 1, kWriteTimeoutMs) <= 0) {
-                return false;
-            }
-            continue;
-        }
-        auto left = static_cast<size_t>(sent);
-        while (count > 0 && left >= parts->iov_len) {
-            left -= parts->iov_len;
-            ++parts;
-            --count;
-        }
-        if (count > 0) {
-            parts->iov_base = static_cast<char*>(parts->iov_base) + left;
-            parts->iov_len -= left;
-        }
+// The address the proxy itself appended: the last of the list.
+std::string lastForwarded(std::string_view list) {
+    std::string_view last = list.substr(list.rfind(',') == std::string_view::npos ? 0 : list.rfind(',') + 1);
+    while (!last.empty() && (last.front() == ' ' || last.front() == '\t')) {
+        last.remove_prefix(1);
     }
-    return true;
+    while (!last.empty() && (last.back() == ' ' || last.back() == '\t')) {
+        last.remove_suffix(1);
+    }
+    boost::system::error_code ec;
+    auto address = asio::ip::make_address(std::string(last), ec);
+    return ec ? std::string() : address.to_string();
 }
+
+// The connection limit that leaves `reserved` descriptors for the store, the
+// log and the listener; the soft limit is raised to the hard one first.
+size_t connectionsForDescriptors(size_t reserved) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return 1000;
+    }
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? 1 << 20 : limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    auto soft = static_cast<size_t>(limit.rlim_cur);
+    return soft > 2 * reserved ? soft - reserved : soft / 2;
+}
+
+// Refuses a connection it will not serve, without waiting on it: what the
+// client already sent is dropped (so the close does not reset the reply away),
+// and the reply goes out if the socket takes it at once.
+void turnAway(tcp::socket& socket) {
+    static const char kBusy[] =
+        "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    int fd = socket.native_handle();
+    char scratch[4096];
+    while (recv(fd, scratch, sizeof scratch, MSG_DONTWAIT) > 0) {
+    }
+    [[maybe_unused]] ssize_t sent = send(fd, kBusy, sizeof kBusy - 1, MSG_DONTWAIT | MSG_NOSIGNAL);
+    shutdown(fd, SHUT_WR);
+    boost::system::error_code ignored;
+    socket.close(ignored);
+}
+
+class Connection;
+
+// One event loop and its thread's connections.
+struct Loop {
+    asio::io_context context{1};
+    asio::steady_timer sweeper{context};
+    // Owned here until closed; touched only on this loop's thread.
+    std::unordered_set<std::shared_ptr<Connection>> connections;
+    char scratch[kReadChunk]; // what lingering connections read and drop
+};
 
 } // namespace
 
-struct HttpServer::Connection {
-    int fd = -1;
-    std::string remote;
-    std::string in;
-    bool continued = false; // "100 Continue" sent for the request being read
-    bool registered = false;
-    size_t lingering = 0; // bytes still to be discarded after a refusal
-    // Read by the sweeper while another thread owns the connection.
-    std::atomic<int64_t> lastActive{0};
-    std::atomic<bool> working{false};
-    std::atomic<bool> partial{false};
+class HttpServer::Impl {
+public:
+    Impl(HttpEndpoints endpoints, HttpServerOptions options);
+
+    int bind(const std::string& host, int port);
+    bool run();
+    void stop();
+
+    struct Answer {
+        int status;
+        std::string body;
+    };
+    Answer answer(const std::string& path, std::string_view body) const;
+    bool quick(const std::string& path) const { return endpoints_.quick && endpoints_.quick(path); }
+    bool known(const std::string& path) const { return endpoints_.has(path); }
+    const std::string& refused() const { return endpoints_.refused; }
+    bool stopping() const { return stopping_; }
+    bool pressed(Clock::time_point now) const { return ticks(now) < pressedUntil_; }
+    void press() { pressedUntil_ = ticks(Clock::now() + kPressure); }
+    void closed(const std::string& address, bool counted);
+    void logLine(std::string_view line) { log_.add(line); }
+
+    const HttpLimits& limits() const { return options_.limits; }
+    Admission& admission() { return admission_; }
+    asio::thread_pool& work() { return work_; }
+
+private:
+    void accept();
+    void accepted(tcp::socket socket, Loop& loop);
+    void sweep(Loop& loop);
+
+    HttpEndpoints endpoints_;
+    HttpServerOptions options_;
+    AccessLog log_;
+    Admission admission_;
+    std::vector<std::unique_ptr<Loop>> loops_;
+    tcp::acceptor acceptor_;
+    asio::steady_timer backoff_;
+    size_t nextLoop_ = 0;
+    asio::thread_pool work_;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int64_t> pressedUntil_{0};
+    std::mutex mutex_;
+    std::condition_variable changed_;
 };
 
-HttpServer::HttpServer(const Routes& routes, int threads)
-    : routes_(routes), threads_(std::max(threads, 1)), log_(STDERR_FILENO) {
-    epoll_ = epoll_create1(EPOLL_CLOEXEC);
-    wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    epoll_event event{};
-    event.events = EPOLLIN;
-    event.data.ptr = &wake_;
-    epoll_ctl(epoll_, EPOLL_CTL_ADD, wake_, &event);
-}
+namespace {
 
-HttpServer::~HttpServer() {
-    for (auto& [key, connection] : connections_) {
-        ::close(connection->fd);
+// One client connection: reads a request, answers it, then reads the next.
+// Every step is a callback on its loop; nothing waits on the client.
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    Connection(HttpServer::Impl& server, Loop& loop, tcp::socket socket, std::string remote, bool fromProxy)
+        : server_(server), loop_(loop), socket_(std::move(socket)), remote_(std::move(remote)),
+          fromProxy_(fromProxy), buffer_(server.limits().maxHead + 2 * kReadChunk) {}
+
+    // On the loop's thread, once it owns the connection.
+    void start() {
+        boost::system::error_code ignored;
+        socket_.set_option(tcp::no_delay(true), ignored);
+        nextRequest();
     }
-    for (int fd : {listener_, epoll_, wake_}) {
-        if (fd >= 0) {
-            ::close(fd);
+
+    void sweep(Clock::time_point now, bool pressed) {
+        switch (state_) {
+        case State::Idle:
+            // Short of room, a connection that has not said a word yet gives way;
+            // one that has been served is kept, as it could not come back.
+            if (server_.stopping() || now >= deadline_ ||
+                (pressed && served_ == 0 && now - started_ >= kPressedDeadline)) {
+                close();
+            }
+            break;
+        case State::Reading:
+            if (now >= deadline_ || (pressed && now - started_ >= kPressedDeadline)) {
+                close();
+            }
+            break;
+        case State::Writing:
+        case State::Lingering:
+            if (now >= deadline_) {
+                close();
+            }
+            break;
+        case State::Busy:
+        case State::Closed:
+            break;
         }
     }
-}
 
-int HttpServer::bind(const std::string& host, int port) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_PASSIVE;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) {
+    void close() {
+        if (state_ == State::Closed) {
+            return;
+        }
+        state_ = State::Closed;
+        boost::system::error_code ignored;
+        socket_.close(ignored);
+        releaseClient();
+        auto self = shared_from_this();
+        loop_.connections.erase(self);
+        server_.closed(remote_, !fromProxy_);
+    }
+
+private:
+    enum class State { Idle, Reading, Busy, Writing, Lingering, Closed };
+
+    struct Request {
+        std::string method;
+        std::string path;
+        bool known = false;
+        bool keepAlive = true;
+        Clock::time_point start;
+    };
+
+    void nextRequest() {
+        auto now = Clock::now();
+        state_ = buffer_.size() > 0 ? State::Reading : State::Idle;
+        if (state_ == State::Idle && server_.stopping()) {
+            close();
+            return;
+        }
+        started_ = now;
+        deadline_ =
+            now + (state_ == State::Idle ? server_.limits().keepAlive : server_.limits().requestDeadline);
+        request_ = Request{};
+        parser_.emplace();
+        parser_->header_limit(static_cast<std::uint32_t>(server_.limits().maxHead));
+        // Judged from the head, before any of it is read.
+        parser_->body_limit(std::numeric_limits<std::uint64_t>::max());
+        parser_->eager(false);
+        headChecked_ = false;
+        parse();
+    }
+
+    void parse() {
+        for (;;) {
+            if (parser_->is_done()) {
+                dispatch();
+                return;
+            }
+            if (buffer_.size() == 0) {
+                read();
+                return;
+            }
+            boost::system::error_code ec;
+            size_t used = parser_->put(buffer_.data(), ec);
+            buffer_.consume(used);
+            if (ec == http::error::need_more) {
+                read();
+                return;
+            }
+            if (ec) {
+                refuse(ec == http::error::header_limit ? 431 : 400, "");
+                return;
+            }
+            if (!headChecked_ && parser_->is_header_done() && !checkHead()) {
+                return;
+            }
+            if (used == 0 && !parser_->is_done()) {
+                read();
+                return;
+            }
+        }
+    }
+
+    void read() {
+        size_t room = std::min(kReadChunk, buffer_.max_size() - buffer_.size());
+        if (room == 0) {
+            refuse(431, "");
+            return;
+        }
+        socket_.async_read_some(
+            buffer_.prepare(room),
+            [self = shared_from_this()](boost::system::error_code ec, size_t n) { self->received(ec, n); });
+    }
+
+    void received(boost::system::error_code ec, size_t n) {
+        if (state_ == State::Closed) {
+            return;
+        }
+        if (ec) {
+            close();
+            return;
+        }
+        buffer_.commit(n);
+        if (state_ == State::Idle) {
+            state_ = State::Reading;
+            started_ = Clock::now();
+            deadline_ = started_ + server_.limits().requestDeadline;
+        }
+        parse();
+    }
+
+    // False when the request was refused on its head alone, or the body waits
+    // for a "100 Continue" to go out first.
+    bool checkHead() {
+        headChecked_ = true;
+        auto& message = parser_->get();
+        request_.start = Clock::now();
+        request_.method = std::string(message.method_string());
+        request_.path = decodedPath(std::string_view(message.target().data(), message.target().size()));
+        request_.keepAlive = message.keep_alive();
+        if (fromProxy_ && !holdClient(message)) {
+            refuse(503, "");
+            return false;
+        }
+        // Chunked bodies are not spoken here; refusing them keeps framing to one rule.
+        if (message.find(http::field::transfer_encoding) != message.end()) {
+            refuse(400, "");
+            return false;
+        }
+        request_.known = message.method() == http::verb::post && server_.known(request_.path);
+        uint64_t length = parser_->content_length().value_or(0);
+        if (length > server_.limits().maxBody) {
+            if (request_.known) {
+                refuse(200, server_.refused());
+            } else {
+                refuse(404, "");
+            }
+            return false;
+        }
+        parser_->body_limit(server_.limits().maxBody);
+        parser_->eager(true);
+        auto expect = message.find(http::field::expect);
+        if (expect != message.end() && beast::iequals(expect->value(), "100-continue") &&
+            length > buffer_.size()) {
+            static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
+            asio::async_write(socket_, asio::buffer(kContinue, sizeof kContinue - 1),
+                              [self = shared_from_this()](boost::system::error_code ec, size_t) {
+                                  if (self->state_ == State::Closed) {
+                                      return;
+                                  }
+                                  if (ec) {
+                                      self->close();
+                                  } else {
+                                      self->parse();
+                                  }
+                              });
+            return false;
+        }
+        return true;
+    }
+
+    // Behind the trusted proxy the client is the address it forwards, and its
+    // cap counts that client's requests in flight.
+    bool holdClient(const http::request<http::string_body>& message) {
+        auto forwarded = message.find("X-Forwarded-For");
+        client_ = forwarded == message.end()
+                      ? std::string()
+                      : lastForwarded(std::string_view(forwarded->value().data(), forwarded->value().size()));
+        if (client_.empty()) {
+            return true;
+        }
+        if (!server_.admission().holdAddress(client_)) {
+            return false;
+        }
+        holdingClient_ = true;
+        return true;
+    }
+
+    void releaseClient() {
+        if (holdingClient_) {
+            server_.admission().releaseAddress(client_);
+            holdingClient_ = false;
+        }
+        client_.clear();
+    }
+
+    void dispatch() {
+        state_ = State::Busy;
+        std::string body = std::move(parser_->get().body());
+        if (!request_.known) {
+            reply(404, "", false);
+            return;
+        }
+        if (server_.quick(request_.path)) {
+            auto answer = server_.answer(request_.path, body);
+            reply(answer.status, std::move(answer.body), false);
+            return;
+        }
+        asio::post(server_.work(), [self = shared_from_this(), body = std::move(body)] {
+            auto answer = self->server_.answer(self->request_.path, body);
+            asio::post(self->socket_.get_executor(), [self, answer = std::move(answer)]() mutable {
+                if (self->state_ != State::Closed) {
+                    self->reply(answer.status, std::move(answer.body), false);
+                }
+            });
+        });
+    }
+
+    // Sends the reply; with `closing` (a refusal) the connection then ends.
+    void reply(int status, std::string body, bool closing) {
+        bool keepAlive = !closing && request_.keepAlive && status < 500 && !server_.stopping();
+        head_.resize(256);
+        int length =
+            std::snprintf(head_.data(), head_.size(),
+                          "HTTP/1.1 %d %s\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+                          "Content-Length: %zu\r\n%s\r\n",
+                          status, reason(status), body.size(), keepAlive ? "" : "Connection: close\r\n");
+        head_.resize(static_cast<size_t>(std::max(length, 0)));
+        body_ = std::move(body);
+        log(status);
+        releaseClient();
+        state_ = State::Writing;
+        deadline_ = Clock::now() + server_.limits().writeDeadline;
+        std::array<asio::const_buffer, 2> parts{asio::buffer(head_), asio::buffer(body_)};
+        asio::async_write(socket_, parts,
+                          [self = shared_from_this(), keepAlive](boost::system::error_code ec, size_t) {
+                              if (self->state_ == State::Closed) {
+                                  return;
+                              }
+                              if (ec) {
+                                  self->close();
+                              } else if (keepAlive) {
+                                  self->nextRequest();
+                              } else {
+                                  self->linger();
+                              }
+                          });
+    }
+
+    void refuse(int status, std::string body) {
+        if (!headChecked_) {
+            request_.start = Clock::now();
+        }
+        reply(status, std::move(body), true);
+    }
+
+    // After a closing reply, what the client still sends is read and dropped
+    // until it stops: closing on unread bytes would reset the connection
+    // before the client has read the answer.
+    void linger() {
+        boost::system::error_code ignored;
+        socket_.shutdown(tcp::socket::shutdown_send, ignored);
+        state_ = State::Lingering;
+        deadline_ = Clock::now() + kLingerTime;
+        lingered_ = 0;
+        drop();
+    }
+
+    void drop() {
+        socket_.async_read_some(asio::buffer(loop_.scratch),
+                                [self = shared_from_this()](boost::system::error_code ec, size_t n) {
+                                    if (self->state_ == State::Closed) {
+                                        return;
+                                    }
+                                    self->lingered_ += n;
+                                    if (ec || self->lingered_ > kMaxLinger) {
+                                        self->close();
+                                    } else {
+                                        self->drop();
+                                    }
+                                });
+    }
+
+    void log(int status) {
+        // Path and outcome only: bodies carry passwords and tokens.
+        auto elapsed = std::chrono::duration<double, std::milli>(Clock::now() - request_.start);
+        char line[512];
+        int length = std::snprintf(line, sizeof line, "%s %s %s %s %d result=%s %zu %.1fms\n", timestamp(),
+                                   client_.empty() ? remote_.c_str() : client_.c_str(),
+                                   request_.method.empty() ? "-" : printable(request_.method).c_str(),
+                                   request_.path.empty() ? "-" : printable(request_.path).c_str(), status,
+                                   std::string(resultOf(body_)).c_str(), body_.size(), elapsed.count());
+        if (length > 0) {
+            server_.logLine({line, std::min(static_cast<size_t>(length), sizeof line - 1)});
+        }
+    }
+
+    HttpServer::Impl& server_;
+    Loop& loop_;
+    tcp::socket socket_;
+    const std::string remote_;
+    const bool fromProxy_;
+    std::string client_; // the forwarded client of the request in hand
+    bool holdingClient_ = false;
+    beast::flat_buffer buffer_;
+    std::optional<http::request_parser<http::string_body>> parser_;
+    bool headChecked_ = false;
+    Request request_;
+    std::string head_;
+    std::string body_;
+    State state_ = State::Idle;
+    Clock::time_point started_;
+    Clock::time_point deadline_;
+    size_t lingered_ = 0;
+    size_t served_ = 0; // requests answered on this connection
+};
+
+} // namespace
+
+HttpServer::Impl::Impl(HttpEndpoints endpoints, HttpServerOptions options)
+    : endpoints_(std::move(endpoints)), options_(std::move(options)), log_(STDERR_FILENO),
+      admission_(options_.limits.maxConnections > 0
+                     ? options_.limits.maxConnections
+                     : connectionsForDescriptors(options_.limits.reservedDescriptors),
+                 options_.limits.maxPerAddress),
+      loops_([&] {
+          std::vector<std::unique_ptr<Loop>> loops;
+          for (int i = 0; i < std::max(options_.ioThreads, 1); ++i) {
+              loops.push_back(std::make_unique<Loop>());
+          }
+          return loops;
+      }()),
+      acceptor_(loops_.front()->context), backoff_(loops_.front()->context),
+      work_(static_cast<size_t>(std::max(options_.workThreads, 1))) {}
+
+int HttpServer::Impl::bind(const std::string& host, int port) {
+    boost::system::error_code ec;
+    tcp::resolver resolver(loops_.front()->context);
+    auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive, ec);
+    if (ec) {
         return -1;
     }
-    for (addrinfo* at = found; at && listener_ < 0; at = at->ai_next) {
-        int fd = socket(at->ai_family, at->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, at->ai_protocol);
-        if (fd < 0) {
+    for (const auto& entry : found) {
+        acceptor_.open(entry.endpoint().protocol(), ec);
+        if (ec) {
             continue;
         }
-        int yes = 1;
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        if (::bind(fd, at->ai_addr, at->ai_addrlen) == 0 && listen(fd, SOMAXCONN) == 0) {
-            listener_ = fd;
-        } else {
-            ::close(fd);
+        acceptor_.set_option(tcp::acceptor::reuse_address(true), ec);
+        acceptor_.bind(entry.endpoint(), ec);
+        if (!ec) {
+            acceptor_.listen(asio::socket_base::max_listen_connections, ec);
         }
+        if (!ec) {
+            return acceptor_.local_endpoint().port();
+        }
+        acceptor_.close();
     }
-    freeaddrinfo(found);
-    if (listener_ < 0) {
-        return -1;
-    }
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    return address.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
-                                         : ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port);
+    return -1;
 }
 
-bool HttpServer::run() {
-    if (listener_ < 0 || epoll_ < 0 || wake_ < 0) {
+bool HttpServer::Impl::run() {
+    if (!acceptor_.is_open()) {
         return false;
     }
-    epoll_event event{};
-    event.events = EPOLLIN | EPOLLONESHOT;
-    event.data.ptr = nullptr;
-    if (!stopping_ && epoll_ctl(epoll_, EPOLL_CTL_ADD, listener_, &event) != 0) {
-        return false;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> guards;
+    for (auto& loop : loops_) {
+        guards.push_back(asio::make_work_guard(loop->context));
+        sweep(*loop);
     }
-    std::vector<std::thread> workers;
-    for (int i = 0; i < threads_; ++i) {
-        workers.emplace_back([this] { work(); });
+    asio::post(acceptor_.get_executor(), [this] { accept(); });
+    std::vector<std::thread> threads;
+    for (auto& loop : loops_) {
+        threads.emplace_back([&context = loop->context] { context.run(); });
     }
     {
         std::unique_lock lock(mutex_);
-        while (!(stopping_ && connections_.empty())) {
-            changed_.wait_for(lock, std::chrono::milliseconds(100));
-            lock.unlock();
-            sweep();
-            lock.lock();
-        }
+        changed_.wait(lock, [this] { return stopping_ && admission_.open() == 0; });
     }
-    uint64_t one = 1;
-    [[maybe_unused]] ssize_t written = write(wake_, &one, sizeof one);
-    for (auto& worker : workers) {
-        worker.join();
+    for (auto& loop : loops_) {
+        loop->context.stop();
     }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    work_.join();
     log_.flush();
     return true;
 }
 
-void HttpServer::stop() {
-    stopping_ = true;
-    epoll_ctl(epoll_, EPOLL_CTL_DEL, listener_, nullptr);
-    changed_.notify_all();
-}
-
-void HttpServer::work() {
-    for (;;) {
-        epoll_event event{};
-        int n = epoll_wait(epoll_, &event, 1, -1);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0 || event.data.ptr == &wake_) {
-            return;
-        }
-        if (event.data.ptr == nullptr) {
-            acceptAll();
-            continue;
-        }
-        auto* connection = static_cast<Connection*>(event.data.ptr);
-        // Reading the false that rearm() stored before epoll_ctl() is what
-        // orders the last owner's writes to the connection before ours.
-        connection->working.exchange(true, std::memory_order_acq_rel);
-        if (serve(*connection)) {
-            rearm(*connection);
-        } else {
-            close(*connection);
-        }
-    }
-}
-
-void HttpServer::acceptAll() {
-    for (;;) {
-        sockaddr_storage address{};
-        socklen_t length = sizeof address;
-        int fd =
-            accept4(listener_, reinterpret_cast<sockaddr*>(&address), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) {
-            if (errno == EINTR || errno == ECONNABORTED) {
-                continue;
-            }
-            if (errno == EMFILE || errno == ENFILE) {
-                // Out of descriptors: the backlog waits rather than waking a
-                // thread again at once.
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            break;
-        }
-        int yes = 1;
-        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-        auto connection = std::make_unique<Connection>();
-        connection->fd = fd;
-        char text[INET6_ADDRSTRLEN] = "-";
-        if (address.ss_family == AF_INET) {
-            inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(&address)->sin_addr, text, sizeof text);
-        } else if (address.ss_family == AF_INET6) {
-            inet_ntop(AF_INET6, &reinterpret_cast<sockaddr_in6*>(&address)->sin6_addr, text, sizeof text);
-        }
-        connection->remote = text;
-        connection->lastActive = ticks(Clock::now());
-        Connection* key = connection.get();
-        {
-            std::lock_guard lock(mutex_);
-            connections_.emplace(key, std::move(connection));
-        }
-        rearm(*key);
-    }
-    if (!stopping_) {
-        epoll_event event{};
-        event.events = EPOLLIN | EPOLLONESHOT;
-        event.data.ptr = nullptr;
-        epoll_ctl(epoll_, EPOLL_CTL_MOD, listener_, &event);
-    }
-}
-
-void HttpServer::rearm(Connection& connection) {
-    epoll_event event{};
-    event.events = EPOLLIN | EPOLLRDHUP | EPOLLONESHOT;
-    event.data.ptr = &connection;
-    int op = connection.registered ? EPOLL_CTL_MOD : EPOLL_CTL_ADD;
-    int fd = connection.fd;
-    connection.registered = true;
-    connection.partial = !connection.in.empty();
-    // The last touch: once armed, the connection may be another thread's.
-    connection.working.store(false, std::memory_order_release);
-    if (epoll_ctl(epoll_, op, fd, &event) != 0) {
-        close(connection);
-    }
-}
-
-void HttpServer::close(Connection& connection) {
-    std::unique_ptr<Connection> owned;
+void HttpServer::Impl::stop() {
     {
         std::lock_guard lock(mutex_);
-        auto it = connections_.find(&connection);
-        if (it == connections_.end()) {
-            return;
-        }
-        owned = std::move(it->second);
-        connections_.erase(it);
-        // Under the lock, so the sweeper never shuts down a reused descriptor.
-        ::close(owned->fd);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    asio::post(acceptor_.get_executor(), [this] {
+        boost::system::error_code ignored;
+        acceptor_.close(ignored);
+        backoff_.cancel();
+    });
+}
+
+void HttpServer::Impl::closed(const std::string& address, bool counted) {
+    {
+        std::lock_guard lock(mutex_);
+        admission_.release(address, counted);
     }
     changed_.notify_all();
 }
 
-void HttpServer::sweep() {
-    int64_t now = ticks(Clock::now());
-    bool stopping = stopping_;
-    std::lock_guard lock(mutex_);
-    for (auto& [key, connection] : connections_) {
-        if (connection->working) {
-            continue;
-        }
-        int64_t idle = now - connection->lastActive;
-        bool partial = connection->partial;
-        if ((!partial && (stopping || idle > std::chrono::milliseconds(kKeepAlive).count())) ||
-            (partial && idle > std::chrono::milliseconds(kReadTimeout).count())) {
-            // The thread that wakes for it closes it.
-            shutdown(connection->fd, SHUT_RDWR);
-        }
-    }
-}
-
-bool HttpServer::serve(Connection& connection) {
-    char buffer[16 * 1024];
-    if (connection.lingering > 0) {
-        return linger(connection, buffer, sizeof buffer);
-    }
-    bool readable = true;
-    for (;;) {
-        size_t headEnd = connection.in.find("\r\n\r\n");
-        if (headEnd == std::string::npos) {
-            if (connection.in.size() > kMaxHead) {
-                reply(connection, Request{}, 431, "", false, Clock::now());
-                return false;
-            }
-            if (!readable) {
-                return true;
-            }
-            if (!receive(connection, buffer, sizeof buffer, readable)) {
-                return false;
-            }
-            continue;
-        }
-        auto start = Clock::now();
-        if (headEnd > kMaxHead) {
-            reply(connection, Request{}, 431, "", false, start);
-            return false;
-        }
-        std::string_view head(connection.in.data(), headEnd);
-        size_t lineEnd = head.find("\r\n");
-        std::string_view line = head.substr(0, lineEnd);
-        size_t firstSpace = line.find(' ');
-        size_t lastSpace = line.rfind(' ');
-        Request request;
-        if (firstSpace == std::string_view::npos || lastSpace == firstSpace ||
-            line.substr(lastSpace + 1, 7) != "HTTP/1.") {
-            reply(connection, request, 400, "", false, start);
-            return false;
-        }
-        request.method = std::string(line.substr(0, firstSpace));
-        request.path = decodedPath(line.substr(firstSpace + 1, lastSpace - firstSpace - 1));
-        request.keepAlive = line.substr(lastSpace + 1) != "HTTP/1.0";
-        size_t length = 0;
-        bool expectContinue = false;
-        bool bad = false;
-        std::string_view rest = lineEnd == std::string_view::npos ? "" : head.substr(lineEnd + 2);
-        while (!rest.empty()) {
-            size_t end = rest.find("\r\n");
-            std::string_view field = rest.substr(0, end);
-            rest = end == std::string_view::npos ? "" : rest.substr(end + 2);
-            size_t colon = field.find(':');
-            if (colon == std::string_view::npos) {
-                bad = true;
-                break;
-            }
-            std::string_view name = field.substr(0, colon);
-            std::string_view value = trimmed(field.substr(colon + 1));
-            if (equalsIgnoringCase(name, "Content-Length")) {
-                if (value.empty() || value.size() > 18 ||
-                    !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-                    bad = true;
-                    break;
-                }
-                length = std::stoull(std::string(value));
-            } else if (equalsIgnoringCase(name, "Transfer-Encoding")) {
-                bad = true;
-                break;
-            } else if (equalsIgnoringCase(name, "Connection")) {
-                if (equalsIgnoringCase(value, "close")) {
-                    request.keepAlive = false;
-                } else if (equalsIgnoringCase(value, "keep-alive")) {
-                    request.keepAlive = true;
-                }
-            } else if (equalsIgnoringCase(name, "Expect")) {
-                expectContinue = equalsIgnoringCase(value, "100-continue");
-            }
-        }
-        if (bad) {
-            reply(connection, request, 400, "", false, start);
-            return false;
-        }
-        bool known = request.method == "POST" && routes_.has(request.path);
-        if (!known || length > kMaxDrain) {
-            if (!reply(connection, request, known ? 200 : 404,
-                       known ? Reply::code(Result::Refused).body() : "", false, start, true)) {
-                return false;
-            }
-            // The body is not read, but taken in and dropped while the client
-            // still sends it: closing on unread bytes would reset the
-            // connection before the client has read the answer.
-            connection.in.clear();
-            connection.lingering = kMaxLinger;
-            shutdown(connection.fd, SHUT_WR);
-            return linger(connection, buffer, sizeof buffer);
-        }
-        size_t total = headEnd + 4 + length;
-        if (connection.in.size() < total) {
-            if (expectContinue && !connection.continued) {
-                static const char kContinue[] = "HTTP/1.1 100 Continue\r\n\r\n";
-                iovec part{const_cast<char*>(kContinue), sizeof kContinue - 1};
-                if (!sendAll(connection.fd, &part, 1)) {
-                    return false;
-                }
-                connection.continued = true;
-            }
-            if (!readable) {
-                return true;
-            }
-            connection.in.reserve(std::min(total, kMaxBody + kMaxHead));
-            if (!receive(connection, buffer, sizeof buffer, readable)) {
-                return false;
-            }
-            continue;
-        }
-        request.body = std::string_view(connection.in).substr(headEnd + 4, length);
-        bool keep = answer(connection, request, start);
-        connection.in.erase(0, total);
-        connection.continued = false;
-        connection.lastActive = ticks(Clock::now());
-        if (!keep) {
-            return false;
-        }
-        if (connection.in.empty()) {
-            if (connection.in.capacity() > kMaxHead) {
-                connection.in.shrink_to_fit(); // after a large body
-            }
-            return true;
-        }
-    }
-}
-
-bool HttpServer::receive(Connection& connection, char* buffer, size_t size, bool& readable) {
-    ssize_t n = recv(connection.fd, buffer, size, 0);
-    if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
-        return false;
-    }
-    if (n < 0) {
-        readable = errno == EINTR;
-        return true;
-    }
-    connection.lastActive = ticks(Clock::now());
-    connection.in.append(buffer, static_cast<size_t>(n));
-    return true;
-}
-
-bool HttpServer::linger(Connection& connection, char* buffer, size_t size) {
-    for (;;) {
-        ssize_t n = recv(connection.fd, buffer, size, 0);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0 && errno == EAGAIN) {
-            return true;
-        }
-        if (n <= 0 || static_cast<size_t>(n) >= connection.lingering) {
-            return false;
-        }
-        connection.lingering -= static_cast<size_t>(n);
-        connection.lastActive = ticks(Clock::now());
-    }
-}
-
-bool HttpServer::answer(Connection& connection, const Request& request, Clock::time_point start) {
-    bool keepAlive = request.keepAlive && !stopping_;
-    std::string body;
+HttpServer::Impl::Answer HttpServer::Impl::answer(const std::string& path, std::string_view body) const {
     try {
-        body = request.body.size() <= kMaxBody ? routes_.handle(request.path, request.body).body()
-                                               : Reply::code(Result::Refused).body();
+        return {200, endpoints_.handle(path, body)};
     } catch (const std::exception&) {
-        return reply(connection, request, 500, "", false, start);
+        return {500, ""};
     }
-    return reply(connection, request, 200, body, keepAlive, start);
 }
 
-bool HttpServer::reply(Connection& connection, const Request& request, int status, const std::string& body,
-                       bool keepAlive, Clock::time_point start, bool closing) {
-    char head[256];
-    int headLength =
-        std::snprintf(head, sizeof head,
-                      "HTTP/1.1 %d %s\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                      "Content-Length: %zu\r\n%s\r\n",
-                      status, reason(status), body.size(), keepAlive ? "" : "Connection: close\r\n");
-    iovec parts[2] = {{head, static_cast<size_t>(headLength)}, {const_cast<char*>(body.data()), body.size()}};
-    bool sent = sendAll(connection.fd, parts, body.empty() ? 1 : 2);
-    // Path and outcome only: bodies carry passwords and tokens.
-    auto elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start);
-    char line[512];
-    int length = std::snprintf(
-        line, sizeof line, "%s %s %s %s %d result=%s %zu %.1fms\n", timestamp(), connection.remote.c_str(),
-        request.method.empty() ? "-" : printable(request.method).c_str(), printable(request.path).c_str(),
-        status, std::string(resultOf(body)).c_str(), body.size(), elapsed.count());
-    if (length > 0) {
-        log_.add({line, std::min(static_cast<size_t>(length), sizeof line - 1)});
+void HttpServer::Impl::accept() {
+    if (stopping_ || !acceptor_.is_open()) {
+        return;
     }
-    return sent && (keepAlive || closing);
+    Loop& loop = *loops_[nextLoop_++ % loops_.size()];
+    acceptor_.async_accept(loop.context, [this, &loop](boost::system::error_code ec, tcp::socket socket) {
+        if (stopping_) {
+            return;
+        }
+        if (!ec) {
+            accepted(std::move(socket), loop);
+            accept();
+            return;
+        }
+        if (ec == asio::error::operation_aborted) {
+            return;
+        }
+        // Out of descriptors (or buffers): the backlog waits a moment, and
+        // idle and unfinished connections make room; the open ones are served on.
+        press();
+        backoff_.expires_after(kAcceptBackoff);
+        backoff_.async_wait([this](boost::system::error_code waited) {
+            if (!waited) {
+                accept();
+            }
+        });
+    });
+}
+
+void HttpServer::Impl::accepted(tcp::socket socket, Loop& loop) {
+    boost::system::error_code ec;
+    auto peer = socket.remote_endpoint(ec);
+    if (ec) {
+        return;
+    }
+    std::string remote = peer.address().to_string();
+    bool fromProxy = !options_.trustedProxy.empty() && remote == options_.trustedProxy;
+    Admission::Verdict verdict;
+    {
+        std::lock_guard lock(mutex_);
+        verdict = admission_.admit(remote, !fromProxy);
+    }
+    if (verdict != Admission::Verdict::Admitted) {
+        if (verdict == Admission::Verdict::Full) {
+            press();
+        }
+        turnAway(socket);
+        char line[256];
+        int length =
+            std::snprintf(line, sizeof line, "%s %s - - 503 result=- 0 0.0ms\n", timestamp(), remote.c_str());
+        log_.add({line, std::min(static_cast<size_t>(std::max(length, 0)), sizeof line - 1)});
+        return;
+    }
+    if (admission_.crowded()) {
+        press();
+    }
+    auto connection = std::make_shared<Connection>(*this, loop, std::move(socket), remote, fromProxy);
+    asio::post(loop.context, [connection, &loop] {
+        loop.connections.insert(connection);
+        connection->start();
+    });
+}
+
+void HttpServer::Impl::sweep(Loop& loop) {
+    auto now = Clock::now();
+    bool pressed = this->pressed(now);
+    std::vector<std::shared_ptr<Connection>> all(loop.connections.begin(), loop.connections.end());
+    for (auto& connection : all) {
+        connection->sweep(now, pressed);
+    }
+    loop.sweeper.expires_after(stopping_ ? kSweepEvery / 4 : kSweepEvery);
+    loop.sweeper.async_wait([this, &loop](boost::system::error_code ec) {
+        if (!ec) {
+            sweep(loop);
+        }
+    });
+}
+
+HttpServer::HttpServer(HttpEndpoints endpoints, HttpServerOptions options)
+    : impl_(std::make_unique<Impl>(std::move(endpoints), std::move(options))) {}
+
+HttpServer::~HttpServer() = default;
+
+int HttpServer::bind(const std::string& host, int port) {
+    return impl_->bind(host, port);
+}
+
+bool HttpServer::run() {
+    return impl_->run();
+}
+
+void HttpServer::stop() {
+    impl_->stop();
 }
 
 } // namespace velmira

@@ -1,33 +1,64 @@
 #pragma once
 
-#include "api/Routes.h"
-#include "http/AccessLog.h"
-
-#include <atomic>
-#include <condition_variable>
-#include <cstdint>
+#include <chrono>
+#include <cstddef>
+#include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <unordered_map>
-#include <vector>
 
 namespace velmira {
 
-// HTTP/1.1 for the endpoints: keep-alive, Content-Length bodies, form POSTs,
-// an access-log line per request on stderr (all of them written by the time
-// run() returns) and a stop that finishes the requests in flight.
+// How much a client may hold, and for how long.
+struct HttpLimits {
+    size_t maxBody = 64 * 1024;
+    size_t maxHead = 16 * 1024;
+    // An idle keep-alive connection is closed after this.
+    std::chrono::milliseconds keepAlive{2000};
+    // From a request's first byte to its last; a head dripped in byte by byte
+    // gets no longer than a fast one.
+    std::chrono::milliseconds requestDeadline{10000};
+    // For the whole reply to leave; a client that does not read is dropped.
+    std::chrono::milliseconds writeDeadline{10000};
+    // Open connections in all (0: the descriptor limit less `reservedDescriptors`)
+    // and from one address.
+    size_t maxConnections = 0;
+    size_t reservedDescriptors = 64;
+    size_t maxPerAddress = 64;
+};
+
+// What is served: POSTs to the paths `has` knows, answered with `handle`'s body.
+struct HttpEndpoints {
+    std::function<bool(const std::string& path)> has;
+    // May throw: the client then gets a 500.
+    std::function<std::string(const std::string& path, std::string_view body)> handle;
+    // The body that refuses a request too large to read.
+    std::string refused;
+    // Paths answered on the I/O thread itself: cheap reads that never wait.
+    std::function<bool(const std::string& path)> quick;
+};
+
+struct HttpServerOptions {
+    // Threads that read and write sockets (and run the quick handlers).
+    int ioThreads = 1;
+    // Threads for the handlers that may take long (password hashes, store writes).
+    int workThreads = 1;
+    HttpLimits limits;
+    // A reverse proxy whose X-Forwarded-For is believed; only from this address.
+    std::string trustedProxy;
+};
+
+// HTTP/1.1 for the endpoints on Boost.Beast's parser: keep-alive, pipelining,
+// Content-Length bodies, form POSTs, an access-log line per request on stderr
+// (all of them written by the time run() returns) and a stop that finishes the
+// requests in flight.
 //
-// Every thread waits on one epoll set; a connection is armed one-shot, so the
-// one thread that wakes for it reads, answers and re-arms it, and a slow
-// handler (a password hash, a locked database) holds only that thread.
+// Sockets are non-blocking and served by a few event loops, one a thread; a
+// handler that may be slow runs on a separate pool, so no client's slowness or
+// request holds a thread that other clients need.
 class HttpServer {
 public:
-    static constexpr size_t kMaxBody = 64 * 1024;
-
-    HttpServer(const Routes& routes, int threads);
+    HttpServer(HttpEndpoints endpoints, HttpServerOptions options);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
@@ -36,44 +67,13 @@ public:
     int bind(const std::string& host, int port);
     // Serves until stop(); requests in flight are finished first.
     bool run();
+    // Safe from any thread.
     void stop();
 
+    class Impl;
+
 private:
-    struct Connection;
-    struct Request {
-        std::string method;
-        std::string path;
-        std::string_view body;
-        bool keepAlive = true;
-    };
-
-    void work();
-    void acceptAll();
-    // False when the connection is done with and must be closed.
-    bool serve(Connection& connection);
-    bool answer(Connection& connection, const Request& request, std::chrono::steady_clock::time_point start);
-    // False when the connection is to be closed: not kept alive, or not sent;
-    // `closing` answers whether it was sent.
-    bool reply(Connection& connection, const Request& request, int status, const std::string& body,
-               bool keepAlive, std::chrono::steady_clock::time_point start, bool closing = false);
-    // One read into the connection's input: false when the peer closed or the read failed;
-    // `readable` turns false once the socket has nothing more for now.
-    bool receive(Connection& connection, char* buffer, size_t size, bool& readable);
-    bool linger(Connection& connection, char* buffer, size_t size);
-    void rearm(Connection& connection);
-    void close(Connection& connection);
-    void sweep();
-
-    const Routes& routes_;
-    const int threads_;
-    AccessLog log_;
-    int listener_ = -1;
-    int epoll_ = -1;
-    int wake_ = -1;
-    std::atomic<bool> stopping_{false};
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::unordered_map<Connection*, std::unique_ptr<Connection>> connections_;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace velmira

@@ -84,6 +84,8 @@ CNF
 # SERVER_PID_<NAME> and PORT_<NAME>.
 start_server() {
     local name=$1 log=$OUT/server-$1.log port
+    # The log exists before the instance starts, so the wait below never reads a file not yet made.
+    : >"$log"
     VELMIRA_TEST_MIN_PWHASH=1 "$SERVER_BIN" --listen 127.0.0.1:0 --db "$DB_URL" \
         --mail-outbox "$OUT/outbox" "${TRUST_PROXY[@]}" >"$log" 2>&1 &
     local pid=$!

@@ -45,6 +45,7 @@ public:
 
     bool start(const Spec& spec);
     bool running() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
 
     // The first line the process writes to its standard output pipe, waiting at most `deadline`; what came
     // before the deadline or the end of the output when no whole line did.

@@ -1,8 +1,16 @@
 #include "ServerProcess.h"
 
-bool ServerProcess::start(const std::vector<std::string>& flags, const std::string& logFile) {
+bool ServerProcess::start(const std::vector<std::string>& flags, const std::string& logFile,
+                          int descriptors) {
     velmira::test::ChildProcess::Spec spec;
-    spec.args = {VELMIRA_SERVER_BINARY, "--listen", "127.0.0.1:0"};
+    if (descriptors > 0) {
+        // prlimit sets the limit and then becomes the server.
+        spec.args = {"/usr/bin/prlimit",
+                     "--nofile=" + std::to_string(descriptors) + ":" + std::to_string(descriptors)};
+    }
+    for (const char* arg : {VELMIRA_SERVER_BINARY, "--listen", "127.0.0.1:0"}) {
+        spec.args.push_back(arg);
+    }
     spec.args.insert(spec.args.end(), flags.begin(), flags.end());
     spec.stderrFile = logFile;
     spec.appendStderr = true;

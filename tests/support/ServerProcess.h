@@ -14,14 +14,16 @@ public:
     ServerProcess& operator=(const ServerProcess&) = delete;
 
     // Starts it with these flags (plus --listen 127.0.0.1:0) and waits at most StartDeadline for its
-    // "listening on" line; stderr goes to `logFile`. False on failure.
-    bool start(const std::vector<std::string>& flags, const std::string& logFile);
+    // "listening on" line; stderr goes to `logFile`. `descriptors`, when set, is its open-file limit
+    // (soft and hard). False on failure.
+    bool start(const std::vector<std::string>& flags, const std::string& logFile, int descriptors = 0);
     // SIGTERM and a wait of at most StopDeadline; the exit status, or -1 when it died of a signal (also when
     // it had to be killed).
     int terminate();
     void kill();
 
     int port() const { return port_; }
+    pid_t pid() const { return process_.pid(); }
     const std::string& listeningLine() const { return line_; }
 
     static constexpr std::chrono::seconds StartDeadline{30};

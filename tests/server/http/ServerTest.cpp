@@ -43,14 +43,15 @@ void ServerTest::SetUp() {
     ASSERT_TRUE(restart()) << "server did not start; see " << (dir_ / "server.log");
 }
 
-bool ServerTest::restart() {
+bool ServerTest::restart(const std::vector<std::string>& flags, int descriptors) {
     client_.reset();
-    std::vector<std::string> flags = {"--db",      dbUrl_, "--mail-outbox", (dir_ / "outbox").string(),
-                                      "--threads", "64"};
+    std::vector<std::string> all = {"--db",      dbUrl_, "--mail-outbox",  (dir_ / "outbox").string(),
+                                    "--threads", "2",    "--work-threads", "8"};
     for (auto& flag : extraFlags()) {
-        flags.push_back(flag);
+        all.push_back(flag);
     }
-    if (!server_.start(flags, (dir_ / "server.log").string())) {
+    all.insert(all.end(), flags.begin(), flags.end());
+    if (!server_.start(all, (dir_ / "server.log").string(), descriptors)) {
         return false;
     }
     client_ = client();

@@ -48,7 +48,9 @@ protected:
 
     static std::vector<std::vector<std::string>> records(const std::string& list);
     bool usesSqlite() const { return sqlitePath_.size() > 0; }
-    bool restart();
+    // Starts the server again (after terminate()), with `flags` added and,
+    // when set, that many descriptors.
+    bool restart(const std::vector<std::string>& flags = {}, int descriptors = 0);
 
     static constexpr const char* kCode = "0#3,5,0,0#2,0,1#0,4,0,0,0";
 
