@@ -3,17 +3,36 @@
 #              SQLite file in the user's data directory and opens the game on it.
 #   make test  installs what is missing, builds with warnings as errors, runs every
 #              test, then every test again under AddressSanitizer/UBSan, and the
-#              server's tests under ThreadSanitizer.
+#              server's tests under ThreadSanitizer. It builds the game for browsers too
+#              (make web) and plays it in headless Chromium.
 
 JOBS ?= $(shell nproc)
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 TSAN_BUILD ?= build-tsan
+WEB_BUILD ?= build-web
+WEB_DEPS = $(CURDIR)/$(WEB_BUILD)/deps
+# Debian's emscripten optimises the JavaScript with the acorn parser from Debian's node-acorn.
+WEB_ENV = NODE_PATH=/usr/share/nodejs
 
-.PHONY: run test deps build format-check asan tsan clean
+.PHONY: run test deps build format-check asan tsan clean web web-run web-deps
 
 deps:
 	./scripts/install-deps.sh
+
+web-deps:
+	./scripts/install-deps.sh --web
+	JOBS=$(JOBS) ./scripts/build-web-deps.sh $(WEB_DEPS)
+
+# The game for browsers: $(WEB_BUILD)/site holds the page, velmira.js, velmira.wasm and velmira.data.
+web: web-deps
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DCMAKE_PREFIX_PATH=$(WEB_DEPS) -DCMAKE_FIND_ROOT_PATH=$(WEB_DEPS)
+	$(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# Serves the web game and the content server on one origin, for a browser on this machine or network.
+web-run: web build
+	./scripts/run-web.sh $(BUILD) $(WEB_BUILD)/site
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -25,8 +44,9 @@ run: build
 format-check:
 	./scripts/format-check.sh
 
-test: deps format-check
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMIRA_WERROR=ON
+test: deps format-check web
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMIRA_WERROR=ON \
+	  -DVELMIRA_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(MAKE) asan
@@ -49,4 +69,4 @@ tsan:
 	  ctest --output-on-failure -j $(JOBS) -LE fuzz --timeout 600
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(WEB_BUILD)

@@ -2,6 +2,9 @@
 #include "platform/backend/GameEntry.h"
 #include "platform/backend/LaunchOptions.h"
 #include "platform/backend/SdlBackend.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/backend/WebBackend.h"
+#endif
 
 #include <SDL.h>
 
@@ -22,6 +25,21 @@ int runWindow(const velmira::LaunchOptions& options) {
     return 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page outlives main(): the browser runs the loop, so the game is never torn down from here.
+int runPage(const velmira::LaunchOptions& options) {
+    auto* backend = new velmira::WebBackend(options);
+    std::string error;
+    if (!backend->start(error)) {
+        std::fprintf(stderr, "velmira: %s\n", error.c_str());
+        return 1;
+    }
+    backend->attach(velmira::makeGameRoot(*backend));
+    backend->run();
+    return 0;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -35,6 +53,9 @@ int main(int argc, char** argv) {
         std::fputs(velmira::LaunchOptions::usage(), stdout);
         return 0;
     }
+#ifdef __EMSCRIPTEN__
+    return runPage(options);
+#endif
     if (options.headless)
         return velmira::runScript(options, velmira::makeGameRoot);
     if (!options.script.empty()) {

@@ -15,6 +15,35 @@ PACKAGES=(
   python3 wrk nginx curl xauth xvfb openssl
 )
 
+# The browser build and its tests: emscripten, the JavaScript parser its optimiser needs, Chromium and
+# the DevTools client of the tests, and the source packages of SDL and its satellites (built for
+# WebAssembly by scripts/build-web-deps.sh), which need a deb-src entry.
+WEB_PACKAGES=(emscripten node-acorn chromium python3-websocket)
+if [ "${1:-}" = "--web" ]; then
+  PACKAGES+=("${WEB_PACKAGES[@]}")
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  SUDO="sudo"
+fi
+
+need_update=0
+if [ "${1:-}" = "--web" ] && ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "install-deps: adding a deb-src entry for Debian's source packages (/etc/apt/sources.list.d/velmira-src.sources)" >&2
+  suites=$(. /etc/os-release && echo "$VERSION_CODENAME ${VERSION_CODENAME}-updates")
+  # The same mirror as the binary packages come from.
+  mirror=$(grep -hs -m1 '^URIs:' /etc/apt/sources.list.d/*.sources | awk '{print $2}' | grep -v security | head -1 || true)
+  [ -n "$mirror" ] || mirror=$(awk '$1 == "deb" && $2 !~ /security/ {print $2; exit}' /etc/apt/sources.list 2>/dev/null || true)
+  if [ -z "$mirror" ]; then
+    echo "install-deps: no Debian mirror found in the apt sources to take source packages from" >&2
+    exit 1
+  fi
+  printf 'Types: deb-src\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$mirror" "$suites" | $SUDO tee /etc/apt/sources.list.d/velmira-src.sources >/dev/null
+  need_update=1
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -22,15 +51,13 @@ for p in "${PACKAGES[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ $need_update -eq 0 ]; then
   exit 0
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then
-  SUDO="sudo"
-fi
-echo "install-deps: installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "install-deps: installing ${missing[*]}" >&2
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

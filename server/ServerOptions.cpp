@@ -96,6 +96,8 @@ std::string ServerOptions::usage() {
            "/outbox)\n"
            "  --smtp URL           send mail through this SMTP server (smtp://host:port)\n"
            "  --mail-from ADDRESS  sender of outgoing mail (default velmira@localhost)\n"
+           "  --web DIR            serve the web game built into DIR (make web: build-web/site) beside the "
+           "API\n"
            "  --threads N          event loops reading and writing connections (default: one a core)\n"
            "  --work-threads N     threads for password hashes and store writes (default: one a core)\n"
            "  --max-connections N  open connections in all (default: from the descriptor limit)\n"
@@ -134,6 +136,8 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
             options.smtpUrl = value;
         } else if (flag == "--mail-from") {
             options.mailFrom = value;
+        } else if (flag == "--web") {
+            options.webDir = value;
         } else if (flag == "--threads") {
             ok = parseCountInto(value, 1000, options.threads);
         } else if (flag == "--work-threads") {

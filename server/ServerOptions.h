@@ -24,6 +24,7 @@ struct ServerOptions {
     std::string trustedProxy; // believe X-Forwarded-For from this address only
     int dbConnections = 0;    // 0: sized from the core count by the store
     SessionPolicy sessions;
+    std::string webDir; // the built web game to serve beside the API; empty: none
     bool help = false;
 
     // Null with a message in `error` for a flag it does not understand.

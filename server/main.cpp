@@ -8,6 +8,7 @@
 #include "mail/OutboxMailer.h"
 #include "mail/SmtpMailer.h"
 #include "store/StoreFactory.h"
+#include "web/StaticSite.h"
 
 #include <atomic>
 #include <csignal>
@@ -52,7 +53,7 @@ HttpServerOptions httpOptions(const ServerOptions& options) {
     return http;
 }
 
-HttpEndpoints endpointsOf(const Routes& routes) {
+HttpEndpoints endpointsOf(const Routes& routes, const StaticSite& site) {
     HttpEndpoints endpoints;
     endpoints.has = [&routes](const std::string& path) { return routes.has(path); };
     endpoints.handle = [&routes](const std::string& path, std::string_view body) {
@@ -64,6 +65,20 @@ HttpEndpoints endpointsOf(const Routes& routes) {
     endpoints.quick = [](const std::string& path) {
         return path == endpointPath(Endpoint::ShowList) || path == endpointPath(Endpoint::MyList);
     };
+    if (site.isOpen()) {
+        endpoints.files = [&site](const HttpFileRequest& request) -> std::optional<HttpFileAnswer> {
+            auto answer =
+                site.answer(request.method, request.target, request.acceptEncoding, request.ifNoneMatch);
+            if (!answer) {
+                return std::nullopt;
+            }
+            HttpFileAnswer file{answer->status, {}, std::move(answer->body)};
+            for (auto& header : answer->headers) {
+                file.headers.emplace_back(std::move(header.name), std::move(header.value));
+            }
+            return file;
+        };
+    }
     return endpoints;
 }
 
@@ -114,7 +129,12 @@ int main(int argc, char** argv) {
     }
     ServiceContext context(*store, hasher, *mailer, ServerClock::fromEnvironment(), options->sessions);
     Routes routes(context);
-    HttpServer server(endpointsOf(routes), httpOptions(*options));
+    StaticSite site;
+    if (!options->webDir.empty() && !site.open(options->webDir, error)) {
+        std::fprintf(stderr, "velmira-server: %s\n", error.c_str());
+        return 1;
+    }
+    HttpServer server(endpointsOf(routes, site), httpOptions(*options));
 
     int port = server.bind(options->host, options->port);
     if (port < 0) {

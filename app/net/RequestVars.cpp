@@ -3,9 +3,9 @@
 #include "common/Endpoints.h"
 #include "state/CONFIG.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace velmira {
 
@@ -40,9 +40,14 @@ std::string RequestVars::plainNumber(double value) {
         std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
         return text;
     }
+    // The shortest text that reads back as the same number (what to_chars gives where the library has it).
     char text[64];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value)
+            break;
+    }
+    return text;
 }
 
 } // namespace velmira

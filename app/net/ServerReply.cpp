@@ -1,6 +1,5 @@
 #include "net/ServerReply.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <limits>
 
@@ -77,12 +76,12 @@ double ServerReply::toNumber(std::string_view text) {
     if (!isUnsignedDecimal(text)) {
         return notANumber;
     }
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone here; strtod gives infinity or 0 as the magnitude says.
-        value = std::strtod(std::string(text).c_str(), nullptr);
-    } else if (error != std::errc() || end != text.data() + text.size()) {
+    // By now the text is a plain decimal number (digits, a point, an exponent); strtod reads it whole, giving
+    // infinity or 0 where the magnitude is out of range.
+    const std::string digits(text);
+    char* end = nullptr;
+    double value = std::strtod(digits.c_str(), &end);
+    if (end != digits.c_str() + digits.size()) {
         return notANumber;
     }
     return negative ? -value : value;

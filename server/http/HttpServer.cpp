@@ -94,6 +94,8 @@ const char* reason(int status) {
     switch (status) {
     case 200:
         return "OK";
+    case 304:
+        return "Not Modified";
     case 400:
         return "Bad Request";
     case 404:
@@ -200,6 +202,10 @@ public:
     Answer answer(const std::string& path, std::string_view body) const;
     bool quick(const std::string& path) const { return endpoints_.quick && endpoints_.quick(path); }
     bool known(const std::string& path) const { return endpoints_.has(path); }
+    bool servesFiles() const { return static_cast<bool>(endpoints_.files); }
+    std::optional<HttpFileAnswer> file(const HttpFileRequest& request) const {
+        return endpoints_.files(request);
+    }
     const std::string& refused() const { return endpoints_.refused; }
     bool stopping() const { return stopping_; }
     bool pressed(Clock::time_point now) const { return ticks(now) < pressedUntil_; }
@@ -295,6 +301,11 @@ private:
         std::string method;
         std::string path;
         bool known = false;
+        // A GET or HEAD of the web game's files, with the headers that choose the answer.
+        bool file = false;
+        std::string target;
+        std::string acceptEncoding;
+        std::string ifNoneMatch;
         bool keepAlive = true;
         Clock::time_point start;
     };
@@ -397,6 +408,14 @@ private:
             return false;
         }
         request_.known = message.method() == http::verb::post && server_.known(request_.path);
+        request_.file = !request_.known && server_.servesFiles() &&
+                        (message.method() == http::verb::get || message.method() == http::verb::head);
+        if (request_.file) {
+            auto text = [](auto value) { return std::string(value.data(), value.size()); };
+            request_.target = text(message.target());
+            request_.acceptEncoding = text(message[http::field::accept_encoding]);
+            request_.ifNoneMatch = text(message[http::field::if_none_match]);
+        }
         uint64_t length = parser_->content_length().value_or(0);
         if (length > server_.limits().maxBody) {
             if (request_.known) {
@@ -456,6 +475,10 @@ private:
     void dispatch() {
         state_ = State::Busy;
         std::string body = std::move(parser_->get().body());
+        if (request_.file) {
+            serveFile();
+            return;
+        }
         if (!request_.known) {
             reply(404, "", false);
             return;
@@ -475,16 +498,43 @@ private:
         });
     }
 
-    // Sends the reply; with `closing` (a refusal) the connection then ends.
-    void reply(int status, std::string body, bool closing) {
+    // Files are read off the I/O threads, as slow handlers are.
+    void serveFile() {
+        asio::post(server_.work(), [self = shared_from_this()] {
+            const Request& request = self->request_;
+            auto answer = self->server_.file(
+                {request.method, request.target, request.acceptEncoding, request.ifNoneMatch});
+            asio::post(self->socket_.get_executor(), [self, answer = std::move(answer)]() mutable {
+                if (self->state_ == State::Closed) {
+                    return;
+                }
+                if (!answer) {
+                    self->reply(404, "", false);
+                    return;
+                }
+                std::string extra;
+                for (const auto& [name, value] : answer->headers) {
+                    extra += name + ": " + value + "\r\n";
+                }
+                self->reply(answer->status, std::move(answer->body), false, extra);
+            });
+        });
+    }
+
+    // Sends the reply; with `closing` (a refusal) the connection then ends. A file's answer brings its own
+    // headers, Content-Type among them; a HEAD is answered with the head alone.
+    void reply(int status, std::string body, bool closing, const std::string& fileHeaders = {}) {
         bool keepAlive = !closing && request_.keepAlive && status < 500 && !server_.stopping();
-        head_.resize(256);
+        const char* formType = "Content-Type: application/x-www-form-urlencoded\r\n";
+        head_.resize(256 + fileHeaders.size());
         int length =
-            std::snprintf(head_.data(), head_.size(),
-                          "HTTP/1.1 %d %s\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                          "Content-Length: %zu\r\n%s\r\n",
-                          status, reason(status), body.size(), keepAlive ? "" : "Connection: close\r\n");
+            std::snprintf(head_.data(), head_.size(), "HTTP/1.1 %d %s\r\n%sContent-Length: %zu\r\n%s\r\n",
+                          status, reason(status), request_.file ? fileHeaders.c_str() : formType, body.size(),
+                          keepAlive ? "" : "Connection: close\r\n");
         head_.resize(static_cast<size_t>(std::max(length, 0)));
+        if (request_.file && request_.method == "HEAD") {
+            body.clear();
+        }
         body_ = std::move(body);
         log(status);
         releaseClient();

@@ -4,8 +4,11 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace velmira {
 
@@ -27,6 +30,20 @@ struct HttpLimits {
     size_t maxPerAddress = 64;
 };
 
+// A GET or HEAD for a file, and what answers it.
+struct HttpFileRequest {
+    std::string_view method;
+    // As it came, query included.
+    std::string_view target;
+    std::string_view acceptEncoding;
+    std::string_view ifNoneMatch;
+};
+struct HttpFileAnswer {
+    int status = 404;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+};
+
 // What is served: POSTs to the paths `has` knows, answered with `handle`'s body.
 struct HttpEndpoints {
     std::function<bool(const std::string& path)> has;
@@ -36,6 +53,8 @@ struct HttpEndpoints {
     std::string refused;
     // Paths answered on the I/O thread itself: cheap reads that never wait.
     std::function<bool(const std::string& path)> quick;
+    // GET and HEAD, when set (the web game beside the API); nothing for a target that is not a file.
+    std::function<std::optional<HttpFileAnswer>(const HttpFileRequest&)> files;
 };
 
 struct HttpServerOptions {

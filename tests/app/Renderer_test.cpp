@@ -1,4 +1,5 @@
 #include "platform/art/Library.h"
+#include "platform/art/SvgFile.h"
 #include "platform/backend/SdlDrawTarget.h"
 #include "platform/backend/SdlRasteriser.h"
 #include "platform/display/Clip.h"
@@ -212,6 +213,38 @@ TEST_F(RendererTest, ADamageFrameIsPixelIdenticalToAFullRedrawOfTheSameTree) {
         fullPixels += full.pixels();
     }
     EXPECT_LT(damagePixels * 4, fullPixels) << "the stars redraw their own regions, not the whole tree";
+}
+
+// A part of a drawing, cut out before rasterising, shows what that part of the whole raster shows: the
+// renderer rasterises only the visible part of large backdrops, and large rasters in bands.
+TEST(SvgPart, APartRasterisesLikeThatPartOfTheWhole) {
+    const std::string svg =
+        R"~(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="200" viewBox="10 20 600 400">)~"
+        R"~(<defs><linearGradient id="g" x1="0%" y1="0%" x2="0%" y2="100%"><stop offset="0%" stop-color="#C2185B"/>)~"
+        R"~(<stop offset="100%" stop-color="#FFF8E1"/></linearGradient></defs>)~"
+        R"~(<rect x="10" y="20" width="600" height="400" fill="url(#g)"/>)~"
+        R"~(<circle cx="300" cy="220" r="150" fill="#6A1B9A" opacity="0.7"/></svg>)~";
+    velmira::SdlRasteriser rasteriser;
+    velmira::Image whole, part;
+    std::string why;
+    ASSERT_TRUE(rasteriser.svg(svg, 450, 300, whole, why)) << why;
+    const int x = 90, y = 75, w = 200, h = 120;
+    std::string cut = velmira::SvgFile::part(svg, 450, 300, x, y, w, h);
+    ASSERT_FALSE(cut.empty());
+    ASSERT_TRUE(rasteriser.svg(cut, w, h, part, why)) << why;
+    ASSERT_EQ(part.width, w);
+    ASSERT_EQ(part.height, h);
+    int worst = 0;
+    for (int row = 0; row < h; ++row) {
+        for (int column = 0; column < w; ++column) {
+            std::uint32_t a = whole.pixels[static_cast<std::size_t>((y + row) * whole.width + x + column)];
+            std::uint32_t b = part.pixels[static_cast<std::size_t>(row * w + column)];
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(static_cast<int>((a >> shift) & 255) -
+                                                 static_cast<int>((b >> shift) & 255)));
+        }
+    }
+    EXPECT_LE(worst, 4) << "the part lines up with the whole to the pixel";
 }
 
 } // namespace

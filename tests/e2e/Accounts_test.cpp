@@ -37,6 +37,9 @@ protected:
             << slurp(dir_ / "server.log");
     }
 
+    // A clean exit also says the server's sanitizers found nothing.
+    void TearDown() override { EXPECT_EQ(server_.terminate(), 0) << slurp(dir_ / "server.log"); }
+
     std::string url() const { return "http://127.0.0.1:" + std::to_string(server_.port()); }
 
     void playScript(const fs::path& script) {

@@ -29,6 +29,7 @@ TEST_P(DressRoomScripts, Play) {
     const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
     const velmira::e2e::GameRun run = play(dir, script, url, size, dir / "stderr.txt");
     EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(server.terminate(), 0) << slurp(dir / "server.log");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -34,6 +34,7 @@ TEST_P(GalleryScripts, Play) {
     ASSERT_EQ(seeded.code, 0) << seeded.err;
     const velmira::e2e::GameRun run = play(dir, scripts / (name + ".vm"), url, size, dir / "stderr.txt");
     EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(server.terminate(), 0) << slurp(dir / "server.log");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -47,6 +47,7 @@ TEST_P(SocialJourney, PlayersInTurn) {
         // A later player's steps rest on the earlier ones.
         ASSERT_EQ(run.code, 0) << script.filename() << ":\n" << run.err;
     }
+    EXPECT_EQ(server.terminate(), 0) << slurp(dir / "server.log");
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SocialJourney, ::testing::Values("480x800", "800x1280"));

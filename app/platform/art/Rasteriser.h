@@ -33,6 +33,7 @@ public:
     virtual ~Rasteriser() = default;
 
     /// The SVG text drawn at exactly width × height pixels; false with the loader's reason when it refuses.
+    /// May run on several threads at once.
     virtual bool svg(const std::string& text, int width, int height, Image& out, std::string& why) = 0;
     /// The text in the style; false when the font cannot be opened or there is nothing to draw.
     virtual bool text(const TextStyle& style, const std::string& text, Image& out) = 0;

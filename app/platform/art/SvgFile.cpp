@@ -1,5 +1,6 @@
 #include "platform/art/SvgFile.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace velmira {
@@ -18,6 +19,55 @@ bool rootAttribute(const std::string& root, const char* name, double& out) {
     char* end = nullptr;
     out = std::strtod(start, &end);
     return end != start && (*end == '"' || *end == '\'' || (end[0] == 'p' && end[1] == 'x')) && out > 0;
+}
+
+// The root element's opening tag up to its '>', blanks made spaces; empty without one.
+std::string rootElement(const std::string& text, size_t& open, size_t& close) {
+    open = text.find("<svg");
+    close = open == std::string::npos ? open : text.find('>', open);
+    if (close == std::string::npos)
+        return "";
+    std::string root = text.substr(open, close - open);
+    for (char& c : root) {
+        if (c == '\n' || c == '\t' || c == '\r')
+            c = ' ';
+    }
+    return root;
+}
+
+void dropAttribute(std::string& root, const char* name) {
+    size_t at = root.find(std::string(" ") + name + "=");
+    if (at == std::string::npos)
+        return;
+    size_t quote = at + std::string(name).size() + 2;
+    if (quote >= root.size())
+        return;
+    size_t end = root.find(root[quote], quote + 1);
+    if (end != std::string::npos)
+        root.erase(at, end + 1 - at);
+}
+
+bool viewBox(const std::string& root, double box[4]) {
+    size_t at = root.find(" viewBox=");
+    if (at == std::string::npos)
+        return false;
+    const char* p = root.c_str() + at + 10;
+    for (int i = 0; i < 4; ++i) {
+        while (*p == ' ' || *p == ',')
+            ++p;
+        char* end = nullptr;
+        box[i] = std::strtod(p, &end);
+        if (end == p)
+            return false;
+        p = end;
+    }
+    return box[2] > 0 && box[3] > 0;
+}
+
+std::string number(double v) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6f", v);
+    return text;
 }
 
 const char* unsupportedFeature(const std::string& text) {
@@ -58,6 +108,27 @@ bool SvgFile::check(const std::string& text, double& width, double& height, std:
         return false;
     }
     return true;
+}
+
+// The new root keeps the drawing's scale in both directions: its size in drawing units is the part's
+// pixels at the old scale, and its viewBox the part of the old one those pixels show.
+std::string SvgFile::part(const std::string& text, int width, int height, int x, int y, int w, int h) {
+    size_t open = 0, close = 0;
+    std::string root = rootElement(text, open, close);
+    double naturalW = 0, naturalH = 0;
+    if (root.empty() || width <= 0 || height <= 0 || !rootAttribute(root, "width", naturalW) ||
+        !rootAttribute(root, "height", naturalH))
+        return "";
+    double box[4] = {0, 0, naturalW, naturalH};
+    if (root.find(" viewBox=") != std::string::npos && !viewBox(root, box))
+        return "";
+    for (const char* name : {"width", "height", "viewBox", "preserveAspectRatio"})
+        dropAttribute(root, name);
+    const double unitsX = box[2] / width, unitsY = box[3] / height;
+    root += " width=\"" + number(w * naturalW / width) + "\" height=\"" + number(h * naturalH / height) +
+            "\" viewBox=\"" + number(box[0] + x * unitsX) + " " + number(box[1] + y * unitsY) + " " +
+            number(w * unitsX) + " " + number(h * unitsY) + "\" preserveAspectRatio=\"none\"";
+    return text.substr(0, open) + root + text.substr(close);
 }
 
 } // namespace velmira

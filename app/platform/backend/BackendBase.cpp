@@ -37,10 +37,14 @@ void BackendBase::destroyMedia() {
     sound_.reset();
 }
 
-void BackendBase::startMedia(SDL_Renderer* sdl) {
-    sound_ = std::make_unique<Sound>();
+void BackendBase::startSound() {
+    if (!sound_)
+        sound_ = std::make_unique<Sound>();
+}
+
+void BackendBase::startMedia(SDL_Renderer* sdl, SDL_Window* window) {
     rasteriser_ = std::make_unique<SdlRasteriser>();
-    target_ = std::make_unique<SdlDrawTarget>(sdl);
+    target_ = std::make_unique<SdlDrawTarget>(sdl, window);
     renderer_ = std::make_unique<Renderer>(*target_, *rasteriser_, library_);
     frames_ = clock_.onFrame([this] { stage_->enterFrame(); });
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 struct SDL_Renderer;
+struct SDL_Window;
 
 namespace velmira {
 
@@ -55,8 +56,10 @@ public:
 protected:
     /// Reads and checks the art; false with one message on a fault.
     bool loadArt(std::string& error) { return library_.load(error); }
-    /// Starts sound and rendering on the given renderer, once the art is loaded.
-    void startMedia(SDL_Renderer* sdl);
+    /// Starts rendering on the given renderer (of the window, when there is one), once the art is loaded.
+    void startMedia(SDL_Renderer* sdl, SDL_Window* window = nullptr);
+    /// Opens the audio device for the click; the window does it once its first frame is on screen.
+    void startSound();
     /// Drops the renderer's textures and the sound before the backend frees the SDL renderer.
     void destroyMedia();
     const LaunchOptions& options() const { return options_; }

@@ -34,6 +34,7 @@ bool HeadlessBackend::start(std::string& error) {
         return false;
     }
     startMedia(sdl_);
+    startSound();
     return true;
 }
 

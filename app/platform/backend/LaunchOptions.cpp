@@ -29,7 +29,8 @@ const char* LaunchOptions::usage() {
            "  --server URL   the content server's base URL (default http://127.0.0.1:8080)\n"
            "  --size WxH     the full-screen size the game lays out for (default 600x960)\n"
            "  --headless     no window, no audio; needs --script\n"
-           "  --script FILE  runs the automation commands in FILE (- for standard input)\n";
+           "  --script FILE  runs the automation commands in FILE (- for standard input)\n"
+           "  --first-frame  ends once the first frame is on screen, printing \"first frame\"\n";
 }
 
 bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& options, std::string& error) {
@@ -46,6 +47,8 @@ bool LaunchOptions::parse(int argc, const char* const* argv, LaunchOptions& opti
         std::string text;
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--first-frame") {
+            options.firstFrameOnly = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--server") {

@@ -10,6 +10,8 @@ struct LaunchOptions {
 
     bool headless = false;
     bool help = false;
+    /// Ends right after the first frame is on screen, saying so on standard output (start-up benchmarks).
+    bool firstFrameOnly = false;
     std::string serverUrl = DefaultServer;
     int width = 600;
     int height = 960;

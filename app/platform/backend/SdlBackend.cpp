@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -57,6 +58,8 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
     noDisplay = false;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The window's own framebuffer, not one emulated through a GPU texture that is uploaded whole each frame.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     if (!desktopSessionPresent() || SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 ||
         !isDisplayDriver(SDL_GetCurrentVideoDriver())) {
         noDisplay = true;
@@ -77,14 +80,15 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
     SDL_GetWindowSize(window_, &width, &height);
     if (width > 0 && height > 0)
         stage().setSize(width, height);
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    // The software renderer: frames redraw only what changed, and only that is sent to the display.
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl_)
-        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!sdl_) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
-    startMedia(sdl_);
+    startMedia(sdl_, window_);
     clock().setCollapseMissedFrames(true);
     SDL_StopTextInput();
     stage().addEventListener(events::FocusChange, [this](Event&) { followFocus(); });
@@ -130,23 +134,41 @@ int SdlBackend::waitTimeout() {
 }
 
 void SdlBackend::run() {
+    beginRun();
+    while (!exitRequested())
+        turn(waitTimeout());
+}
+
+void SdlBackend::beginRun() {
     lastTick_ = SDL_GetTicks64();
     sendStartResize();
-    while (!exitRequested()) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, waitTimeout())) {
+}
+
+void SdlBackend::turn(int waitMs) {
+    SDL_Event event;
+    if (waitMs > 0 ? SDL_WaitEventTimeout(&event, waitMs) : SDL_PollEvent(&event)) {
+        handle(event);
+        while (!exitRequested() && SDL_PollEvent(&event))
             handle(event);
-            while (!exitRequested() && SDL_PollEvent(&event))
-                handle(event);
-        }
-        http().poll();
-        std::uint64_t now = SDL_GetTicks64();
-        clock().advance(static_cast<double>(now - lastTick_));
-        lastTick_ = now;
-        reapOpeners();
-        if (!exitRequested())
-            renderer().renderIfChanged(stage());
     }
+    http().poll();
+    std::uint64_t now = SDL_GetTicks64();
+    clock().advance(static_cast<double>(now - lastTick_));
+    lastTick_ = now;
+    reapOpeners();
+    if (!exitRequested() && renderer().renderIfChanged(stage()))
+        afterFrame();
+}
+
+// The click is not part of the first frame: the audio device, slow to open, waits until it is on screen.
+void SdlBackend::afterFrame() {
+    if (options().firstFrameOnly) {
+        std::printf("first frame\n");
+        std::fflush(stdout);
+        exit();
+        return;
+    }
+    startSound();
 }
 
 void SdlBackend::pointer(int kind, double windowX, double windowY) {

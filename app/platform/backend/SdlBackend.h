@@ -23,6 +23,14 @@ public:
     /// Runs until the game or the player ends it; sleeps while nothing is due.
     void run();
 
+protected:
+    /// The loop's start, then one turn of it: input, HTTP, time and a frame if something changed. A turn
+    /// waits up to waitMs for input (0: not at all).
+    void beginRun();
+    void turn(int waitMs);
+    int waitTimeout();
+    SDL_Window* window() const { return window_; }
+
 private:
     void handle(const SDL_Event& event);
     void handleWindow(const SDL_Event& event);
@@ -30,7 +38,7 @@ private:
     void pointer(int kind, double windowX, double windowY);
     void updateView();
     void followFocus();
-    int waitTimeout();
+    void afterFrame();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;

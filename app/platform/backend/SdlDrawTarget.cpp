@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <utility>
+#include <vector>
 
 namespace velmira {
 
@@ -26,9 +27,11 @@ SDL_Rect sdlRect(const PixelRect& r) {
 
 } // namespace
 
-SdlDrawTarget::SdlDrawTarget(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlDrawTarget::SdlDrawTarget(SDL_Renderer* renderer, SDL_Window* window) : renderer_(renderer) {
     SDL_RendererInfo info;
     bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software && window)
+        softwareWindow_ = window;
     // The software renderer draws into a surface that stays; a GPU's back buffer is undefined after a swap.
     useFrameTexture_ = !software && SDL_RenderTargetSupported(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -109,8 +112,16 @@ void SdlDrawTarget::copy(const Texture& texture, const PixelRect& dst, std::uint
         SDL_RenderCopy(renderer_, t, nullptr, &r);
 }
 
-void SdlDrawTarget::present() {
+void SdlDrawTarget::present(const std::vector<PixelRect>& regions) {
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // The software renderer draws into the window's surface; its present would send the whole of it.
+    if (softwareWindow_ && SDL_RenderFlush(renderer_) == 0) {
+        std::vector<SDL_Rect> rects;
+        for (const PixelRect& r : regions)
+            rects.push_back(sdlRect(r));
+        if (SDL_UpdateWindowSurfaceRects(softwareWindow_, rects.data(), static_cast<int>(rects.size())) == 0)
+            return;
+    }
     if (frame_ && useFrameTexture_) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);

@@ -4,6 +4,16 @@
 
 #include <algorithm>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// clang-format off
+EM_JS(int, velmira_open_tab, (const char* url), {
+    return window.open(UTF8ToString(url), "_blank", "noopener") ? 1 : 0;
+});
+// clang-format on
+#endif
+
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <spawn.h>
 #include <sys/wait.h>
@@ -29,6 +39,9 @@ bool UrlOpener::open(const std::string& url) {
         return false;
     children_.push_back(pid);
     return true;
+#elif defined(__EMSCRIPTEN__)
+    // A new tab, with no way back into this page.
+    return velmira_open_tab(url.c_str()) != 0;
 #else
     return SDL_OpenURL(url.c_str()) == 0;
 #endif

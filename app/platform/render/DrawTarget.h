@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace velmira {
 
@@ -64,8 +65,8 @@ public:
     /// Blends the texture into dst with the given opacity, mirrored as asked.
     virtual void copy(const Texture& texture, const PixelRect& dst, std::uint8_t alpha, bool flipX,
                       bool flipY) = 0;
-    /// Shows what was drawn.
-    virtual void present() = 0;
+    /// Shows what was drawn; regions are the parts of the output the frame drew.
+    virtual void present(const std::vector<PixelRect>& regions) = 0;
 };
 
 } // namespace velmira

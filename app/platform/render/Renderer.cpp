@@ -2,6 +2,7 @@
 
 #include "platform/art/Library.h"
 #include "platform/art/Rasteriser.h"
+#include "platform/art/SvgFile.h"
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Stage.h"
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace velmira {
 
@@ -20,6 +22,11 @@ constexpr std::size_t kCacheBudget = 192u * 1024 * 1024;
 constexpr int kLargestTexture = 8192;
 constexpr std::uint32_t kLetterbox = 0x2A1A26;
 constexpr std::uint32_t kStageBackground = 0xFFF8E1;
+// Drawings at least this large (in output pixels) are cut down to what shows when most of them does not.
+constexpr long long kLeastCroppedArea = 512LL * 512;
+// Rasters of at least two bands this large are drawn in bands on threads, at most this many.
+constexpr long long kLeastBandArea = 128LL * 1024;
+constexpr long long kMostBands = 4;
 // How far the ops of two frames are searched for where they agree again after a difference.
 constexpr std::size_t kResyncWindow = 48;
 
@@ -82,7 +89,7 @@ bool Renderer::render(Stage& stage) {
     for (const PixelRect& region : regions)
         drawRegion(region);
     if (!regions.empty())
-        target_.present();
+        target_.present(regions);
     cache_.endFrame();
     cacheClears_ = cache_.clears();
     return !regions.empty();
@@ -288,9 +295,31 @@ void Renderer::collectSvg(const std::string& svg, double width, double height, c
     PixelRect dst = outputRect(width, height, t.sx, t.sy, t.tx, t.ty);
     if (dst.w <= 0 || dst.h <= 0 || dst.w > kLargestTexture || dst.h > kLargestTexture)
         return;
+    // A large drawing mostly outside the picture (a backdrop made for taller displays) is rasterised only
+    // where it shows.
+    const PixelRect shown = dst.intersected(clip_);
+    if (!shown.empty() && shown.area() * 2 < dst.area() && dst.area() >= kLeastCroppedArea && t.sx > 0 &&
+        t.sy > 0) {
+        const TextureCache::Item* item = svgPartTexture(svg, dst, shown);
+        if (item && item->texture)
+            addCopy(*item, shown, alphaByte(alpha), false, false);
+        return;
+    }
     const TextureCache::Item* item = svgTexture(svg, dst.w, dst.h);
     if (item && item->texture)
         addCopy(*item, dst, alphaByte(alpha), t.sx < 0, t.sy < 0);
+}
+
+const TextureCache::Item* Renderer::svgPartTexture(const std::string& svg, const PixelRect& dst,
+                                                   const PixelRect& shown) {
+    const int x = shown.x - dst.x, y = shown.y - dst.y;
+    std::string key = svgKey(svg, dst.w, dst.h) + "|part " + std::to_string(x) + "," + std::to_string(y) +
+                      " " + std::to_string(shown.w) + "x" + std::to_string(shown.h);
+    if (const TextureCache::Item* item = cache_.find(key))
+        return item;
+    Image image;
+    rasteriseSvg(svgText(svg), dst.w, dst.h, PixelRect{x, y, shown.w, shown.h}, image);
+    return cache_.insert(key, image);
 }
 
 const std::string& Renderer::svgText(const std::string& svg) {
@@ -312,8 +341,7 @@ const TextureCache::Item* Renderer::svgTexture(const std::string& svg, int width
     if (const TextureCache::Item* item = cache_.find(key))
         return item;
     Image image;
-    std::string why;
-    rasteriser_.svg(svgText(svg), width, height, image, why);
+    rasteriseSvg(svgText(svg), width, height, PixelRect{0, 0, width, height}, image);
     return cache_.insert(key, image);
 }
 
@@ -330,6 +358,56 @@ const TextureCache::Item* Renderer::textTexture(const TextField& field, int pixe
     Image image;
     rasteriser_.text(style, text, image);
     return cache_.insert(key, image);
+}
+
+// The part of the drawing at width × height pixels. A large one is cut into bands drawn side by side on
+// threads of their own: a full-screen backdrop of a few hundred shapes takes the rasteriser ~200 ms alone.
+void Renderer::rasteriseSvg(const std::string& text, int width, int height, const PixelRect& part,
+                            Image& out) {
+    const bool whole = part == PixelRect{0, 0, width, height};
+    const int bands = static_cast<int>(std::clamp<long long>(part.area() / kLeastBandArea, 1, kMostBands));
+    std::string why;
+    if (bands == 1) {
+        if (whole) {
+            rasteriser_.svg(text, width, height, out, why);
+        } else {
+            std::string cut = SvgFile::part(text, width, height, part.x, part.y, part.w, part.h);
+            if (!cut.empty())
+                rasteriser_.svg(cut, part.w, part.h, out, why);
+        }
+        return;
+    }
+    std::vector<Image> pieces(static_cast<std::size_t>(bands));
+    std::vector<PixelRect> rows;
+    for (int b = 0; b < bands; ++b) {
+        int top = part.h * b / bands, bottom = part.h * (b + 1) / bands;
+        rows.push_back(PixelRect{part.x, part.y + top, part.w, bottom - top});
+    }
+    auto draw = [&](int b) {
+        const PixelRect& r = rows[static_cast<std::size_t>(b)];
+        std::string cut = SvgFile::part(text, width, height, r.x, r.y, r.w, r.h);
+        std::string reason;
+        if (!cut.empty())
+            rasteriser_.svg(cut, r.w, r.h, pieces[static_cast<std::size_t>(b)], reason);
+    };
+    std::vector<std::thread> helpers;
+    for (int b = 1; b < bands; ++b)
+        helpers.emplace_back(draw, b);
+    draw(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    out.width = part.w;
+    out.height = part.h;
+    out.pixels.clear();
+    out.pixels.reserve(static_cast<std::size_t>(part.area()));
+    for (int b = 0; b < bands; ++b) {
+        const Image& piece = pieces[static_cast<std::size_t>(b)];
+        if (piece.width != part.w || piece.height != rows[static_cast<std::size_t>(b)].h) {
+            out = Image{};
+            return;
+        }
+        out.pixels.insert(out.pixels.end(), piece.pixels.begin(), piece.pixels.end());
+    }
 }
 
 void Renderer::collectText(const TextField& field, const Transform& t, double alpha) {

@@ -92,6 +92,9 @@ private:
     std::vector<PixelRect> damagedRegions() const;
     void drawRegion(const PixelRect& region);
     const TextureCache::Item* svgTexture(const std::string& svg, int width, int height);
+    void rasteriseSvg(const std::string& text, int width, int height, const PixelRect& part, Image& out);
+    const TextureCache::Item* svgPartTexture(const std::string& svg, const PixelRect& dst,
+                                             const PixelRect& shown);
     const TextureCache::Item* textTexture(const TextField& field, int pixelSize, int wrapWidth);
     const std::string& svgText(const std::string& svg);
 

@@ -26,6 +26,8 @@ protected:
         CONFIG::setContentsURL("http://127.0.0.1:" + std::to_string(server_.port()));
     }
     void TearDown() override {
+        // A clean exit also says the server's sanitizers found nothing.
+        EXPECT_EQ(server_.terminate(), 0) << "velmira-server's exit; see " << dir_ << "/server.log";
         if (!HasFailure()) {
             std::filesystem::remove_all(dir_);
         }
@@ -87,7 +89,7 @@ protected:
     const std::string& dir() const { return dir_; }
 
 private:
-    // Ends after the game, whose connections it would otherwise wait for.
+    // Stopped in TearDown, where its exit status is checked.
     ServerProcess server_;
     std::string dir_;
 

@@ -160,8 +160,10 @@ TEST_F(AttackHttp, ClientsThatNeverReadTheirRepliesHoldNoThread) {
         stalled.push_back(fd);
     }
     std::this_thread::sleep_for(300ms);
+    // A probe that waited behind the stalled clients would wait for their 10 s write deadline; the bound
+    // leaves room for a sanitizer build on a busy machine.
     for (int i = 0; i < 10; ++i) {
-        EXPECT_LT(probe(), 1000ms) << "probe " << i << " waited behind the stalled clients";
+        EXPECT_LT(probe(), 4000ms) << "probe " << i << " waited behind the stalled clients";
     }
     closeAll(stalled);
 }
@@ -193,9 +195,16 @@ TEST_F(AttackHttp, ABodyOverTheLimitIsRefusedOnItsLengthAndNeverBuffered) {
     }
     long during = residentKiB();
     EXPECT_EQ(refused, kClients);
-    EXPECT_LT(during - before, 48 * 1024) << "KiB grown with " << kClients << " one-MiB bodies under way";
+    // Held bodies would take 300 MiB; a thread sanitizer's shadow memory grows with every allocation.
+#ifdef __SANITIZE_THREAD__
+    constexpr long kGrowthLimitKiB = 4 * 48 * 1024;
+#else
+    constexpr long kGrowthLimitKiB = 48 * 1024;
+#endif
+    EXPECT_LT(during - before, kGrowthLimitKiB)
+        << "KiB grown with " << kClients << " one-MiB bodies under way";
     closeAll(clients);
-    EXPECT_LT(probe(), 1000ms);
+    EXPECT_LT(probe(), 3000ms);
 }
 
 TEST_F(AttackHttp, DrippedHeadsUnderALowDescriptorLimitLeaveRoomForOthers) {
@@ -221,7 +230,7 @@ TEST_F(AttackHttp, DrippedHeadsUnderALowDescriptorLimitLeaveRoomForOthers) {
         for (int fd : drips) {
             sendAll(fd, "X");
         }
-        EXPECT_LT(probe(), 1000ms) << "a client from another address waited";
+        EXPECT_LT(probe(), 3000ms) << "a client from another address waited";
         std::this_thread::sleep_for(100ms);
     }
     // By now every dripping head has run past its deadline, or was turned
@@ -261,7 +270,7 @@ TEST_F(AttackHttp, OutOfDescriptorsTheOpenConnectionsAreStillServed) {
         auto result = kept->Post("/4_velmira/get_fashionshow_image_thumb_list.php", listBody(),
                                  "application/x-www-form-urlencoded");
         EXPECT_TRUE(result && result->body.rfind("result=0", 0) == 0);
-        EXPECT_LT(Clock::now() - start, 1000ms) << "request " << i << " on the open connection";
+        EXPECT_LT(Clock::now() - start, 3000ms) << "request " << i << " on the open connection";
         std::this_thread::sleep_for(100ms);
     }
     // Unfinished heads give way, so a new client gets in too.

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/backend/SdlBackend.h"
+
+namespace velmira {
+
+/// The game in a browser page: SDL on the page's canvas, the loop on the browser's own callbacks. The
+/// canvas fills the browser window and is laid out once for its size at start, as a phone's screen;
+/// later window sizes scale the picture. Escape and the browser's back navigation are the back key;
+/// text goes through an input element of the page, so that a phone shows its keyboard.
+class WebBackend : public SdlBackend {
+public:
+    explicit WebBackend(const LaunchOptions& options);
+    ~WebBackend() override;
+
+    /// The page's one game, while it runs.
+    static WebBackend* page();
+
+    bool start(std::string& error);
+    /// Hands the loop to the browser and returns at once; the page lives on after main() has returned.
+    void run();
+
+    /// From the page: text typed into its input element, and the keys that edit or leave it.
+    void pageText(const char* utf8);
+    void pageKey(int key);
+    void pageResize(int width, int height);
+
+private:
+    static void step(void* self);
+    void showTextInput();
+};
+
+} // namespace velmira
