@@ -24,6 +24,10 @@ constexpr int kIdlePollMs = 16;
 EM_JS(void, velmira_page_text_input, (int on, int x, int y, int width, int height), {
     if (Module.velmiraTextInput) Module.velmiraTextInput(!!on, x, y, width, height);
 });
+EM_JS(void, velmira_page_first_frame, (), {
+    Module.velmiraFirstFrameMs = performance.now();
+    if (Module.velmiraFirstFrame) Module.velmiraFirstFrame();
+});
 EM_JS(void, velmira_page_exit, (), {
     if (Module.velmiraExit) Module.velmiraExit();
 });
@@ -68,7 +72,12 @@ void WebBackend::run() {
 
 void WebBackend::step(void* self) {
     auto* game = static_cast<WebBackend*>(self);
+    static bool shown = false;
     game->turn(0);
+    if (!shown && game->renderer().lastPixelCount() > 0) {
+        shown = true;
+        velmira_page_first_frame();
+    }
     if (game->exitRequested()) {
         emscripten_cancel_main_loop();
         game->stage().removeChildren();

@@ -26,7 +26,12 @@ constexpr std::uint32_t kStageBackground = 0xFFF8E1;
 constexpr long long kLeastCroppedArea = 512LL * 512;
 // Rasters of at least two bands this large are drawn in bands on threads, at most this many.
 constexpr long long kLeastBandArea = 128LL * 1024;
+#ifdef __EMSCRIPTEN__
+// A browser page has no threads of its own to draw on (the game is built without them), so it draws whole.
+constexpr long long kMostBands = 1;
+#else
 constexpr long long kMostBands = 4;
+#endif
 // How far the ops of two frames are searched for where they agree again after a difference.
 constexpr std::size_t kResyncWindow = 48;
 
