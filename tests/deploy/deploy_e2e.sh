@@ -87,7 +87,7 @@ start_server() {
     # The log exists before the instance starts, so the wait below never reads a file not yet made.
     : >"$log"
     VELMIRA_TEST_MIN_PWHASH=1 "$SERVER_BIN" --listen 127.0.0.1:0 --db "$DB_URL" \
-        --mail-outbox "$OUT/outbox" >"$log" 2>&1 &
+        --mail-outbox "$OUT/outbox" "${TRUST_PROXY[@]}" >"$log" 2>&1 &
     local pid=$!
     PIDS+=("$pid")
     printf -v "SERVER_PID_$name" '%s' "$pid"
@@ -155,6 +155,12 @@ play_script() {
 # Requests an instance answered, and of them the joins and logins that made a session.
 served() { grep -c 'POST /4_velmira/' "$OUT/server-$1.log" || true; }
 sessions_made() { grep -cE 'POST /4_velmira/(insertinfo|login)\.php 200 result=0' "$OUT/server-$1.log" || true; }
+
+# As the systemd unit runs them: believing the proxy's forwarded address, on a server that has the flag.
+TRUST_PROXY=()
+if "$SERVER_BIN" --help | grep -q -- '--trust-proxy'; then
+    TRUST_PROXY=(--trust-proxy 127.0.0.1)
+fi
 
 make_certificates
 PORT_TLS=$(free_port)
