@@ -1,10 +1,10 @@
 // The cost of building the dress room scene and of putting one item on its character, each with the frame
 // that shows the change, against an empty frame; all measured in one run on the headless backend at
 // 800x1280 and given as ratios of medians.
+#include "BenchGame.h"
 #include "dressroom/DressRoom.h"
 #include "dressroom/ItemThumbClipClass.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/backend/LaunchOptions.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
 #include "shell/Main.h"
@@ -34,19 +34,10 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 21;
-    velmira::LaunchOptions options;
-    options.headless = true;
-    options.width = 800;
-    options.height = 1280;
-    velmira::HeadlessBackend backend(options);
-    std::string error;
-    if (!backend.start(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    BenchGame game(800, 1280);
+    if (!game.start("bench_dressroom"))
         return 1;
-    }
-    auto main = std::make_shared<velmira::Main>(backend);
-    backend.attach(main);
-    main->start();
+    velmira::HeadlessBackend& backend = game.backend;
     velmira::Stage& stage = backend.stage();
 
     auto emptyStage = std::make_shared<velmira::Stage>(800, 1280);

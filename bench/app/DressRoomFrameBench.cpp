@@ -1,11 +1,11 @@
 // Full redraws of a dressed dress room on the headless backend's software renderer, in milliseconds a
 // frame: the native side of the browser benchmark (bench/web/run.py), which times the same redraws in
 // the page.
+#include "BenchGame.h"
 #include "dressroom/DressRoom.h"
 #include "dressroom/GarmentCategory.h"
 #include "dressroom/ItemThumbClipClass.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/backend/LaunchOptions.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
 #include "shell/Main.h"
@@ -19,19 +19,10 @@
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(5, std::atoi(argv[1])) : 60;
-    velmira::LaunchOptions options;
-    options.headless = true;
-    options.width = argc > 3 ? std::atoi(argv[2]) : 800;
-    options.height = argc > 3 ? std::atoi(argv[3]) : 1280;
-    velmira::HeadlessBackend backend(options);
-    std::string error;
-    if (!backend.start(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    BenchGame game(argc > 3 ? std::atoi(argv[2]) : 800, argc > 3 ? std::atoi(argv[3]) : 1280);
+    if (!game.start("bench_dressroom_frame"))
         return 1;
-    }
-    auto main = std::make_shared<velmira::Main>(backend);
-    backend.attach(main);
-    main->start();
+    velmira::HeadlessBackend& backend = game.backend;
     auto room = velmira::Father::create<velmira::DressRoom>();
     backend.stage().addChild(room);
     // The five garments the browser benchmark puts on, by tap there.

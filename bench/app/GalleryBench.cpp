@@ -5,10 +5,10 @@
 //   shows it, against one frame of the same scene; it should cost no more than a frame at 30 fps.
 // Every frame here is a full redraw.
 // Both sides run interleaved in one process; the figures are ratios of medians.
+#include "BenchGame.h"
 #include "dressroom/CharClass.h"
 #include "galleries/GalleryScene.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/backend/LaunchOptions.h"
 #include "platform/backend/SdlDrawTarget.h"
 #include "platform/backend/SdlRasteriser.h"
 #include "platform/display/Stage.h"
@@ -138,19 +138,11 @@ void tapAt(velmira::Stage& stage, velmira::DisplayObject& object) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 15;
-    velmira::LaunchOptions options;
-    options.headless = true;
-    options.width = kWidth;
-    options.height = kHeight;
-    velmira::HeadlessBackend backend(options);
-    std::string error;
-    if (!backend.start(error)) {
-        std::fprintf(stderr, "bench_gallery: %s\n", error.c_str());
+    BenchGame game(kWidth, kHeight);
+    if (!game.start("bench_gallery"))
         return 1;
-    }
-    auto main = std::make_shared<velmira::Main>(backend);
-    backend.attach(main);
-    main->start();
+    velmira::HeadlessBackend& backend = game.backend;
+    const std::shared_ptr<velmira::Main>& main = game.main;
     velmira::Stage& stage = backend.stage();
 
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGB888);

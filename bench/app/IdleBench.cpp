@@ -1,8 +1,8 @@
 // The home scene left alone for 10 s at 30 frames a second, as the game draws it (only what changes),
 // against the same 10 s drawn whole every frame and against the dress room left alone: pixels written and
 // CPU time, all in one run on the headless backend's software renderer.
+#include "BenchGame.h"
 #include "platform/backend/HeadlessBackend.h"
-#include "platform/backend/LaunchOptions.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
 #include "shell/Father.h"
@@ -55,19 +55,11 @@ Run idle(velmira::HeadlessBackend& backend, bool wholeFrames) {
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
-    velmira::LaunchOptions options;
-    options.headless = true;
-    options.width = 800;
-    options.height = 1280;
-    velmira::HeadlessBackend backend(options);
-    std::string error;
-    if (!backend.start(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
+    BenchGame game(800, 1280);
+    if (!game.start("bench_idle"))
         return 1;
-    }
-    auto main = std::make_shared<velmira::Main>(backend);
-    backend.attach(main);
-    main->start();
+    velmira::HeadlessBackend& backend = game.backend;
+    const std::shared_ptr<velmira::Main>& main = game.main;
     backend.renderNow();
 
     Run home, homeWhole, dress;
