@@ -2,7 +2,7 @@
 // size and at the design size. Screenshots and logs stay in the test output folder.
 
 #include "GameRun.h"
-#include "ServerProcess.h"
+#include "ScriptServer.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,10 @@ class DressRoomScripts : public ::testing::TestWithParam<std::tuple<std::string,
 TEST_P(DressRoomScripts, Play) {
     const auto& [name, size] = GetParam();
     const fs::path dir = fs::path(VELMIRA_E2E_OUTPUT) / "dressroom" / (name + "_" + size);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     ServerProcess server;
-    ASSERT_TRUE(
-        server.start({"--db", "sqlite:" + (dir / "velmira.db").string()}, (dir / "server.log").string()))
-        << slurp(dir / "server.log");
+    const std::string url = velmira::e2e::freshServer(server, dir);
+    ASSERT_FALSE(url.empty()) << slurp(dir / "server.log");
     const fs::path script = fs::path(VELMIRA_E2E_SCRIPTS) / "dressroom" / (name + ".vm");
-    const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
     const velmira::e2e::GameRun run = play(dir, script, url, size, dir / "stderr.txt");
     EXPECT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(server.terminate(), 0) << slurp(dir / "server.log");

@@ -3,7 +3,7 @@
 // test output folder.
 
 #include "GameRun.h"
-#include "ServerProcess.h"
+#include "ScriptServer.h"
 
 #include <gtest/gtest.h>
 
@@ -20,14 +20,10 @@ class GalleryScripts : public ::testing::TestWithParam<std::tuple<std::string, s
 TEST_P(GalleryScripts, Play) {
     const auto& [name, size] = GetParam();
     const fs::path dir = fs::path(VELMIRA_E2E_OUTPUT) / "galleries" / (name + "_" + size);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     ServerProcess server;
-    ASSERT_TRUE(
-        server.start({"--db", "sqlite:" + (dir / "velmira.db").string()}, (dir / "server.log").string()))
-        << slurp(dir / "server.log");
+    const std::string url = velmira::e2e::freshServer(server, dir);
+    ASSERT_FALSE(url.empty()) << slurp(dir / "server.log");
     const fs::path scripts = fs::path(VELMIRA_E2E_SCRIPTS) / "galleries";
-    const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
     const velmira::e2e::GameRun seeded =
         velmira::e2e::run(VELMIRA_SEED_BINARY, dir, {url, (scripts / (name + ".seed")).string()}, "/dev/null",
                           dir / "seed.txt");

@@ -3,7 +3,7 @@
 // and at the design size. Screenshots and logs stay in the test output folder.
 
 #include "GameRun.h"
-#include "ServerProcess.h"
+#include "ScriptServer.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +32,9 @@ class SocialJourney : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SocialJourney, PlayersInTurn) {
     const fs::path dir = fs::path(VELMIRA_E2E_OUTPUT) / "social" / GetParam();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
     ServerProcess server;
-    ASSERT_TRUE(
-        server.start({"--db", "sqlite:" + (dir / "velmira.db").string()}, (dir / "server.log").string()))
-        << slurp(dir / "server.log");
-    const std::string url = "http://127.0.0.1:" + std::to_string(server.port());
+    const std::string url = velmira::e2e::freshServer(server, dir);
+    ASSERT_FALSE(url.empty()) << slurp(dir / "server.log");
     const std::vector<fs::path> scripts = journeyScripts();
     ASSERT_GE(scripts.size(), 15u);
     for (const fs::path& script : scripts) {
