@@ -10,7 +10,6 @@ left. The code builds the grid of cells itself from the cell art `List_Basic_Cla
 Run from anywhere: python3 tools/art/gallery_art.py
 """
 
-import json
 import math
 import os
 import sys
@@ -18,13 +17,12 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+from art_output import check_references, write_art  # noqa: E402
 import palette as P  # noqa: E402
 from char_geom import darken, f, lighten, mix  # noqa: E402
 from shell_art import heart_path, ic_apps, ic_dress, ic_person, round_star_path, sparkle_path  # noqa: E402
 
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
-SVG_DIR = os.path.join(REPO, "assets", "art", "svg", "gallery")
-MANIFEST = os.path.join(REPO, "assets", "art", "symbols", "gallery.json")
 NOTES = os.path.join(REPO, "docs", "art", "gallery.md")
 GENERATOR = "tools/art/gallery_art.py"
 
@@ -816,26 +814,6 @@ def check_labels():
         sys.exit(1)
 
 
-def check_references():
-    """Every drawing a layer names is written here; every symbol is ours or one the other art defines."""
-    known = set(SYMBOLS)
-    for other in ("shell.json", "dressroom.json", "flags.json"):
-        with open(os.path.join(REPO, "assets", "art", "symbols", other)) as fh:
-            known |= set(json.load(fh)["symbols"])
-    bad = 0
-    for name, d in SYMBOLS.items():
-        for fr in d["frames"]:
-            for layer in fr["layers"]:
-                if "svg" in layer and layer["svg"][len("gallery/"):] not in FILES:
-                    print(f"gallery_art: {name} names the missing drawing {layer['svg']}")
-                    bad += 1
-                if "symbol" in layer and layer["symbol"] not in known:
-                    print(f"gallery_art: {name} names the unknown symbol {layer['symbol']}")
-                    bad += 1
-    if bad:
-        sys.exit(1)
-
-
 def write_notes():
     lines = ["# Gallery art", "", f"Written by `{GENERATOR}`. Positions are design units (800 x 1280), each",
              "symbol's own coordinates.", ""]
@@ -872,20 +850,10 @@ def main():
     make_titles()
     make_views()
     check_labels()
-    check_references()
+    check_references("gallery_art", "gallery", SYMBOLS, FILES, ("shell.json", "dressroom.json", "flags.json"))
 
-    os.makedirs(SVG_DIR, exist_ok=True)
-    for old in os.listdir(SVG_DIR):
-        if old.endswith(".svg") and old not in FILES:
-            os.remove(os.path.join(SVG_DIR, old))
-    for name, content in FILES.items():
-        with open(os.path.join(SVG_DIR, name), "w") as fh:
-            fh.write(content)
-    with open(MANIFEST, "w") as fh:
-        json.dump({"generator": GENERATOR, "symbols": SYMBOLS}, fh, indent=1)
-        fh.write("\n")
+    write_art("gallery_art", "gallery", GENERATOR, FILES, SYMBOLS)
     write_notes()
-    print(f"gallery_art: {len(FILES)} drawings, {len(SYMBOLS)} symbols")
 
 
 if __name__ == "__main__":

@@ -15,14 +15,13 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+from art_output import check_references, write_art  # noqa: E402
 from palette import (  # noqa: E402
     CREAM, CREAM_DARK, GOLD, GOLD_DARK, GREY, INK, LILAC, LILAC_DARK, MINT, MINT_DARK, ROSE,
     ROSE_DARK, SKIN, SKIN_SHADE, SKY, SKY_DARK, WHITE, svg, vgradient,
 )
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
-SVG_DIR = os.path.join(ROOT, "assets", "art", "svg", "shell")
-MANIFEST = os.path.join(ROOT, "assets", "art", "symbols", "shell.json")
 
 FILES = {}      # file name -> svg text
 SYMBOLS = {}    # symbol name -> definition
@@ -1364,22 +1363,6 @@ def check_labels():
         sys.exit(1)
 
 
-def check_references():
-    """Every drawing a layer names is written here, and every symbol a layer names is one of ours."""
-    bad = 0
-    for name, d in SYMBOLS.items():
-        for f in d["frames"]:
-            for layer in f["layers"]:
-                if "svg" in layer and layer["svg"][len("shell/"):] not in FILES:
-                    print(f"shell_art: {name} names the missing drawing {layer['svg']}")
-                    bad += 1
-                if "symbol" in layer and layer["symbol"] not in SYMBOLS:
-                    print(f"shell_art: {name} names the unknown symbol {layer['symbol']}")
-                    bad += 1
-    if bad:
-        sys.exit(1)
-
-
 def main():
     make_buttons()
     make_popup_frame()
@@ -1397,21 +1380,9 @@ def main():
     make_more_apps()
     make_about()
     check_labels()
-    check_references()
+    check_references("shell_art", "shell", SYMBOLS, FILES)
 
-    os.makedirs(SVG_DIR, exist_ok=True)
-    for old in os.listdir(SVG_DIR):
-        if old.endswith(".svg") and old not in FILES:
-            os.remove(os.path.join(SVG_DIR, old))
-    for name, content in FILES.items():
-        with open(os.path.join(SVG_DIR, name), "w") as f:
-            f.write(content)
-    os.makedirs(os.path.dirname(MANIFEST), exist_ok=True)
-    doc = {"generator": "tools/art/shell_art.py", "symbols": SYMBOLS}
-    with open(MANIFEST, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
-    print(f"shell_art: {len(FILES)} drawings, {len(SYMBOLS)} symbols")
+    write_art("shell_art", "shell", "tools/art/shell_art.py", FILES, SYMBOLS)
 
 
 if __name__ == "__main__":

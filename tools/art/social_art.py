@@ -19,6 +19,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+from art_output import check_references, write_art  # noqa: E402
 import account_art  # noqa: E402  (its button drawings, so every popup button looks alike)
 import shell_art  # noqa: E402
 from palette import (  # noqa: E402
@@ -32,8 +33,6 @@ from shell_art import (  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 GROUP = "social"
-SVG_DIR = os.path.join(ROOT, "assets", "art", "svg", GROUP)
-MANIFEST = os.path.join(ROOT, "assets", "art", "symbols", f"{GROUP}.json")
 GENERATOR = "tools/art/social_art.py"
 
 BOX_W = 444              # the width of the shell's alert boxes, which fit a 480 wide screen
@@ -345,44 +344,15 @@ def check_labels():
         sys.exit(1)
 
 
-def check_references():
-    known = set(SYMBOLS)
-    for path in (os.path.join(ROOT, "assets", "art", "symbols", f) for f in ("shell.json",)):
-        with open(path) as f:
-            known |= set(json.load(f)["symbols"])
-    bad = 0
-    for name, d in SYMBOLS.items():
-        for f in d["frames"]:
-            for layer in f["layers"]:
-                if "svg" in layer and layer["svg"][len(GROUP) + 1:] not in FILES:
-                    print(f"social_art: {name} names the missing drawing {layer['svg']}")
-                    bad += 1
-                if "symbol" in layer and layer["symbol"] not in known:
-                    print(f"social_art: {name} names the unknown symbol {layer['symbol']}")
-                    bad += 1
-    if bad:
-        sys.exit(1)
-
-
 def main():
     make_buttons()
     make_vote_popup()
     make_friend_list()
     make_friend_request()
     check_labels()
-    check_references()
+    check_references("social_art", GROUP, SYMBOLS, FILES, ("shell.json",))
 
-    os.makedirs(SVG_DIR, exist_ok=True)
-    for old in os.listdir(SVG_DIR):
-        if old.endswith(".svg") and old not in FILES:
-            os.remove(os.path.join(SVG_DIR, old))
-    for name, content in FILES.items():
-        with open(os.path.join(SVG_DIR, name), "w") as f:
-            f.write(content)
-    with open(MANIFEST, "w") as f:
-        json.dump({"generator": GENERATOR, "symbols": SYMBOLS}, f, indent=1)
-        f.write("\n")
-    print(f"social_art: {len(FILES)} drawings, {len(SYMBOLS)} symbols")
+    write_art("social_art", GROUP, GENERATOR, FILES, SYMBOLS)
 
 
 if __name__ == "__main__":
