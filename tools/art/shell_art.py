@@ -21,7 +21,6 @@ from palette import (  # noqa: E402
     ROSE_DARK, SKIN, SKIN_SHADE, SKY, SKY_DARK, WHITE, svg, vgradient,
 )
 
-ROOT = os.path.dirname(os.path.dirname(HERE))
 
 FILES = {}      # file name -> svg text
 SYMBOLS = {}    # symbol name -> definition

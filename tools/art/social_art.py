@@ -31,7 +31,6 @@ from shell_art import (  # noqa: E402
     rrect, sparkle_path, sym, text,
 )
 
-ROOT = os.path.dirname(os.path.dirname(HERE))
 GROUP = "social"
 GENERATOR = "tools/art/social_art.py"
 
