@@ -72,10 +72,9 @@ void WebBackend::run() {
 
 void WebBackend::step(void* self) {
     auto* game = static_cast<WebBackend*>(self);
-    static bool shown = false;
     game->turn(0);
-    if (!shown && game->renderer().lastPixelCount() > 0) {
-        shown = true;
+    if (!game->firstFrameShown_ && game->renderer().lastPixelCount() > 0) {
+        game->firstFrameShown_ = true;
         velmira_page_first_frame();
     }
     if (game->exitRequested()) {

@@ -28,6 +28,9 @@ public:
 private:
     static void step(void* self);
     void showTextInput();
+
+    // The page hears once when the game's first frame is on the canvas.
+    bool firstFrameShown_ = false;
 };
 
 } // namespace velmira
