@@ -65,9 +65,8 @@ Reply LookService::myList(const Form& form) {
     if (!FieldRules::isId(id) || !page) {
         return Reply::code(Result::Refused);
     }
-    auto tx = context_.store().beginRead();
-    return cached(*tx, "my|" + id + "|" + page->key(), [&] {
-        auto looks = tx->playerLooks(id, page->goodsNo, page->start, page->limit);
+    return cached("my|" + id + "|" + page->key(), [&](ReadTransaction& tx) {
+        auto looks = tx.playerLooks(id, page->goodsNo, page->start, page->limit);
         return listReply(looks, ListFraming::myList(looks.looks));
     });
 }
@@ -84,22 +83,32 @@ Reply LookService::showList(const Form& form) {
         return listReply({}, "");
     }
     std::string member = order == ShowOrder::Own ? id : "";
-    auto tx = context_.store().beginRead();
-    return cached(*tx, "show" + std::to_string(*kind) + "|" + member + "|" + page->key(), [&] {
-        auto looks = tx->showLooks(order, page->goodsNo, member, page->start, page->limit);
-        return listReply(looks, ListFraming::showList(looks.looks));
-    });
+    return cached("show" + std::to_string(*kind) + "|" + member + "|" + page->key(),
+                  [&](ReadTransaction& tx) {
+                      auto looks = tx.showLooks(order, page->goodsNo, member, page->start, page->limit);
+                      return listReply(looks, ListFraming::showList(looks.looks));
+                  });
 }
 
-Reply LookService::cached(ReadTransaction& tx, const std::string& key, const std::function<Reply()>& make) {
-    auto version = tx.listsVersion();
+Reply LookService::cached(const std::string& key, const std::function<Reply(ReadTransaction&)>& make) {
+    // The version is taken before the page is read, so the page holds at least
+    // every change up to it and is never cached under a version it is older than.
+    std::unique_ptr<ReadTransaction> tx;
+    auto version = context_.store().knownListsVersion();
     if (!version) {
-        return make();
+        tx = context_.store().beginRead();
+        version = tx->listsVersion();
+        if (!version) {
+            return make(*tx);
+        }
     }
     if (auto body = cache_.find(key, *version)) {
         return Reply::encoded(Result::Ok, std::move(body));
     }
-    Reply reply = make();
+    if (!tx) {
+        tx = context_.store().beginRead();
+    }
+    Reply reply = make(*tx);
     auto body = std::make_shared<const std::string>(reply.body());
     cache_.store(key, *version, body);
     return Reply::encoded(reply.result(), std::move(body));

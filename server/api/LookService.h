@@ -28,8 +28,9 @@ private:
     enum class LookChange { Enter, Withdraw, Delete };
     Reply changeOwnLook(const Form& form, LookChange change);
     // The cached reply for `key` if the lists have not changed since it was
-    // made, else a new one from `make`.
-    Reply cached(ReadTransaction& tx, const std::string& key, const std::function<Reply()>& make);
+    // made, else a new one that `make` reads in a read transaction. When the
+    // store knows the lists version, a cached reply costs no database work.
+    Reply cached(const std::string& key, const std::function<Reply(ReadTransaction&)>& make);
 
     ServiceContext& context_;
     ListReplyCache cache_;

@@ -161,6 +161,9 @@ public:
     virtual ~Store() = default;
     virtual std::unique_ptr<ReadTransaction> beginRead() = 0;
     virtual std::unique_ptr<WriteTransaction> beginWrite() = 0;
+    // The lists version, when the store knows it without asking the database:
+    // every committed change to a list has moved it by the time it is read.
+    virtual std::optional<int64_t> knownListsVersion() const { return std::nullopt; }
 };
 
 } // namespace velmira

@@ -8,7 +8,8 @@
 
 namespace velmira {
 
-// Opens the store a --db setting names: "sqlite:PATH" or "postgresql://...".
+// Opens the store a --db setting names: "sqlite:PATH" (for this process alone while it runs) or
+// "postgresql://..." (shared by any number of instances).
 class StoreFactory {
 public:
     // Null with a message in `error` when the URL is not understood or the

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -229,6 +230,43 @@ TEST_F(PostgresStoreTest, ListsVersionMovesWithEveryCommittedChangeToALookList) 
     EXPECT_TRUE(changes([&](WriteTransaction& tx) { tx.setInShow(no, false); }));
     EXPECT_TRUE(changes([&](WriteTransaction& tx) { tx.deleteLook(no); }));
     EXPECT_FALSE(changes([&](WriteTransaction& tx) { tx.deleteLook(no); })) << "already gone";
+}
+
+// Waits up to five seconds for `done`.
+bool eventually(const std::function<bool()>& done) {
+    for (int i = 0; i < 500; ++i) {
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+// The instance that makes a change knows the new version at once; another
+// hears it announced, and asks the database while it cannot hear.
+TEST_F(PostgresStoreTest, EveryInstanceLearnsTheListsVersionOfAChangeMadeOnAnother) {
+    PostgresStore other(db_->url(), 2);
+    ASSERT_TRUE(eventually([&] { return other.knownListsVersion().has_value(); }));
+    addAccount("maker");
+    auto addLook = [&] {
+        auto tx = store_->beginWrite();
+        tx->addLook({"maker", "0#0,0,0,0#0,0,0#0,0,0,0,0", 1, "S", 1}, kNow);
+        tx->commit();
+        return *store_->beginRead()->listsVersion();
+    };
+    const int64_t first = addLook();
+    EXPECT_EQ(store_->knownListsVersion(), first);
+    EXPECT_TRUE(eventually([&] { return other.knownListsVersion() == first; }));
+
+    pqxx::connection admin(db_->url());
+    pqxx::nontransaction(admin).exec(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+        " WHERE datname = current_database() AND application_name = 'velmira lists feed'");
+    const int64_t second = addLook();
+    EXPECT_TRUE(eventually([&] { return other.knownListsVersion() == second; }))
+        << "the other instance is deaf after its connection was cut";
+    EXPECT_TRUE(eventually([&] { return store_->knownListsVersion() == second; }));
 }
 
 // Two stores stand for two server instances on one cluster.

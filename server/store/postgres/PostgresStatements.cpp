@@ -1,5 +1,7 @@
 #include "store/postgres/PostgresStatements.h"
 
+#include "store/postgres/PostgresListsFeed.h"
+
 #include <string>
 #include <utility>
 
@@ -61,7 +63,8 @@ const std::pair<const char*, const char*> kStatements[] = {
                        "l.point_sum DESC, l.vote_count DESC, l.entry_seq DESC")},
 
     {"lists_version", "SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM lists_version"},
-    {"bump_lists_version", "SELECT nextval('lists_version')"},
+    {"bump_lists_version",
+     "SELECT v, pg_notify('" VELMIRA_LISTS_CHANNEL "', v::text) FROM nextval('lists_version') v"},
 
     {"reserve_id",
      "INSERT INTO reservations (id, expires_at)"

@@ -17,6 +17,7 @@ PostgresStore::PostgresStore(const std::string& url, std::size_t connections)
     } catch (const std::exception& e) {
         throw StoreError(std::string("PostgreSQL: ") + e.what());
     }
+    feed_ = std::make_unique<PostgresListsFeed>(url, listsVersion_);
 }
 
 std::unique_ptr<PostgresTransaction> PostgresStore::begin(PostgresTransaction::Mode mode) {
@@ -24,7 +25,7 @@ std::unique_ptr<PostgresTransaction> PostgresStore::begin(PostgresTransaction::M
     // ended it); that shows when the transaction begins, and a fresh connection gets a second go.
     for (int attempt = 0;; ++attempt) {
         try {
-            return std::make_unique<PostgresTransaction>(pool_, mode);
+            return std::make_unique<PostgresTransaction>(pool_, mode, listsVersion_);
         } catch (const pqxx::broken_connection& e) {
             if (attempt > 0) {
                 throw StoreError(std::string("PostgreSQL connection lost: ") + e.what());

@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "store/ListsVersionBoard.h"
 #include "store/Store.h"
+#include "store/postgres/PostgresListsFeed.h"
 #include "store/postgres/PostgresPool.h"
 #include "store/postgres/PostgresTransaction.h"
 
@@ -21,11 +23,14 @@ public:
 
     std::unique_ptr<ReadTransaction> beginRead() override;
     std::unique_ptr<WriteTransaction> beginWrite() override;
+    std::optional<int64_t> knownListsVersion() const override { return listsVersion_.known(); }
 
 private:
     std::unique_ptr<PostgresTransaction> begin(PostgresTransaction::Mode mode);
 
     PostgresPool pool_;
+    ListsVersionBoard listsVersion_;
+    std::unique_ptr<PostgresListsFeed> feed_;
 };
 
 } // namespace velmira

@@ -35,7 +35,8 @@ Look lookFrom(const pqxx::row& row, pqxx::row::size_type at = 0) {
 
 } // namespace
 
-PostgresTransaction::PostgresTransaction(PostgresPool& pool, Mode mode) : pool_(pool), mode_(mode) {
+PostgresTransaction::PostgresTransaction(PostgresPool& pool, Mode mode, ListsVersionBoard& listsVersion)
+    : pool_(pool), listsVersion_(listsVersion), mode_(mode) {
     open();
 }
 
@@ -314,7 +315,7 @@ void PostgresTransaction::commit() {
 void PostgresTransaction::bumpListsVersion() {
     try {
         pqxx::nontransaction bump(lease_->connection());
-        bump.exec_prepared("bump_lists_version");
+        listsVersion_.raise(bump.exec_prepared("bump_lists_version")[0][0].as<int64_t>());
     } catch (const std::exception&) {
         // The change is committed and the request has succeeded; only cached replies may lag
         // until the next change moves the version.

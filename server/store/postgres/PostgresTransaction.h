@@ -5,6 +5,7 @@
 
 #include <pqxx/transaction_base>
 
+#include "store/ListsVersionBoard.h"
 #include "store/Store.h"
 #include "store/postgres/PostgresPool.h"
 
@@ -23,7 +24,8 @@ public:
     enum class Mode { Read, Write };
 
     // Takes a connection and begins the transaction; throws what libpqxx throws.
-    PostgresTransaction(PostgresPool& pool, Mode mode);
+    // Moves of the lists version that this transaction makes are raised on `listsVersion`.
+    PostgresTransaction(PostgresPool& pool, Mode mode, ListsVersionBoard& listsVersion);
     ~PostgresTransaction() override;
 
     std::optional<Account> findAccount(const std::string& id) override;
@@ -60,8 +62,9 @@ public:
     void deleteLook(int64_t no) override;
     bool addScore(const std::string& playerId, int64_t lookNo, int points, int64_t now) override;
 
-    // Commits; after a change to a list of looks, moves the lists version on. The version moves
-    // only once the change is visible, so a reply cached under the old version was right for it.
+    // Commits; after a change to a list of looks, moves the lists version on and announces it to
+    // every instance. The version moves only once the change is visible, so a reply cached under
+    // the old version was right for it.
     void commit() override;
 
 private:
@@ -76,6 +79,7 @@ private:
     void open();
 
     PostgresPool& pool_;
+    ListsVersionBoard& listsVersion_;
     std::unique_ptr<PostgresPool::Lease> lease_;
     std::unique_ptr<pqxx::transaction_base> tx_;
     Mode mode_;

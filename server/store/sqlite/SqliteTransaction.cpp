@@ -86,9 +86,14 @@ SqliteTransaction::~SqliteTransaction() {
 
 void SqliteTransaction::commit() {
     requireWrite();
+    const auto version = listsChanged_ ? readListsVersion(*connection_) : std::nullopt;
     connection_->finishStatements();
     connection_->exec("COMMIT");
     open_ = false;
+    // Still under the write mutex, so versions are published in the order committed.
+    if (version) {
+        store_.listsCommitted(*version);
+    }
 }
 
 void SqliteTransaction::requireWrite() const {
@@ -449,13 +454,18 @@ void SqliteTransaction::adjustShowBuckets(const Ranks& ranks, int64_t delta) {
     buckets_->adjust(SqliteRankBuckets::Own, ranks.memberId, ranks.goodsNo, 0, 0, ranks.entrySeq, delta);
 }
 
-std::optional<int64_t> SqliteTransaction::listsVersion() {
-    auto& stmt = connection_->prepare("SELECT value FROM counters WHERE name = 'lists_version'");
+std::optional<int64_t> SqliteTransaction::readListsVersion(SqliteConnection& connection) {
+    auto& stmt = connection.prepare("SELECT value FROM counters WHERE name = 'lists_version'");
     return stmt.step() ? std::optional<int64_t>(stmt.integer(0)) : std::nullopt;
+}
+
+std::optional<int64_t> SqliteTransaction::listsVersion() {
+    return readListsVersion(*connection_);
 }
 
 void SqliteTransaction::listsChanged() {
     connection_->prepare("UPDATE counters SET value = value + 1 WHERE name = 'lists_version'").run();
+    listsChanged_ = true;
 }
 
 int64_t SqliteTransaction::addLook(const NewLook& look, int64_t now) {

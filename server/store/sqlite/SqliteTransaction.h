@@ -53,6 +53,8 @@ public:
     bool addScore(const std::string& playerId, int64_t lookNo, int points, int64_t now) override;
     void commit() override;
 
+    static std::optional<int64_t> readListsVersion(SqliteConnection& connection);
+
 private:
     // What a look's place in the lists depends on.
     struct Ranks {
@@ -82,6 +84,7 @@ private:
     std::unique_ptr<SqliteRankBuckets> buckets_;
     bool write_;
     bool open_ = false;
+    bool listsChanged_ = false;
 };
 
 } // namespace velmira

@@ -250,3 +250,36 @@ TEST(SqliteStore, ATransactionWaitsForAFreeConnectionWhenAllAreLent) {
     EXPECT_TRUE(secondBegan);
     EXPECT_TRUE(store.beginRead()->findAccount("ann1"));
 }
+
+// A file in sole use belongs to one store: the lists version it keeps in
+// memory is then every change there is.
+TEST(SqliteStore, AFileInSoleUseKeepsOtherStoresOutAndKnowsEveryListChange) {
+    auto path = freshFile("velmira-sole-");
+    auto sole = std::make_unique<SqliteStore>(path.string(), 2, SqliteStore::Use::Sole);
+    EXPECT_THROW(SqliteStore(path.string(), 2, SqliteStore::Use::Sole), StoreError);
+    EXPECT_FALSE(SqliteStore(path.string(), 2).knownListsVersion()) << "shared use asks the file";
+
+    const auto before = sole->knownListsVersion();
+    ASSERT_TRUE(before);
+    {
+        auto tx = sole->beginWrite();
+        ASSERT_TRUE(tx->createAccount({"ann1", "h", "a@ex.com", 1}, 0));
+        tx->commit();
+    }
+    EXPECT_EQ(sole->knownListsVersion(), before) << "an account is on no list";
+    {
+        auto tx = sole->beginWrite();
+        tx->addLook({"ann1", "0#0,0,0,0#0,0,0#0,0,0,0,0", 1, "S", 1}, 0);
+    }
+    EXPECT_EQ(sole->knownListsVersion(), before) << "rolled back";
+    {
+        auto tx = sole->beginWrite();
+        tx->addLook({"ann1", "0#0,0,0,0#0,0,0#0,0,0,0,0", 1, "S", 1}, 0);
+        tx->commit();
+    }
+    EXPECT_GT(*sole->knownListsVersion(), *before);
+    EXPECT_EQ(sole->knownListsVersion(), sole->beginRead()->listsVersion());
+
+    sole.reset();
+    EXPECT_NO_THROW(SqliteStore(path.string(), 2, SqliteStore::Use::Sole)) << "the lock goes with the store";
+}

@@ -1,0 +1,108 @@
+#include "store/postgres/PostgresListsFeed.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <pqxx/pqxx>
+
+namespace velmira {
+
+namespace {
+
+constexpr int kRereadMs = 1000;
+constexpr int kRetryMs = 500;
+
+class Announcements : public pqxx::notification_receiver {
+public:
+    Announcements(pqxx::connection& connection, ListsVersionBoard& board)
+        : pqxx::notification_receiver(connection, PostgresListsFeed::kChannel), board_(board) {}
+
+    void operator()(const std::string& payload, int) override {
+        try {
+            board_.raise(std::stoll(payload));
+        } catch (const std::exception&) {
+            // Not one of ours; the next reading of the version corrects any gap.
+        }
+    }
+
+private:
+    ListsVersionBoard& board_;
+};
+
+int64_t readVersion(pqxx::connection& connection) {
+    pqxx::nontransaction tx(connection);
+    return tx.exec1("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM lists_version")[0]
+        .as<int64_t>();
+}
+
+} // namespace
+
+PostgresListsFeed::PostgresListsFeed(std::string url, ListsVersionBoard& board)
+    : url_(std::move(url)), board_(board), stopFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+    if (stopFd_ < 0) {
+        throw std::runtime_error("eventfd failed");
+    }
+    thread_ = std::thread([this] { run(); });
+}
+
+PostgresListsFeed::~PostgresListsFeed() {
+    const uint64_t one = 1;
+    ssize_t written = ::write(stopFd_, &one, sizeof one);
+    (void)written;
+    thread_.join();
+    ::close(stopFd_);
+    board_.distrust();
+}
+
+void PostgresListsFeed::run() {
+    do {
+        try {
+            listen();
+        } catch (const std::exception&) {
+            // The cluster went away or restarted: readers ask it directly until we are back.
+        }
+        board_.distrust();
+    } while (wait(-1, kRetryMs));
+}
+
+void PostgresListsFeed::listen() {
+    pqxx::connection connection(url_);
+    // Named, so that an operator can tell it among the pooled connections.
+    pqxx::nontransaction(connection).exec("SET application_name = 'velmira lists feed'");
+    Announcements announcements(connection, board_);
+    // Listening before reading: a move after the reading is heard.
+    board_.trust(readVersion(connection));
+    auto nextRead = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRereadMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            nextRead - std::chrono::steady_clock::now());
+        if (!wait(connection.sock(), static_cast<int>(std::max<int64_t>(left.count(), 0)))) {
+            return;
+        }
+        connection.get_notifs();
+        if (!connection.is_open()) {
+            throw pqxx::broken_connection("the announcements stopped");
+        }
+        if (std::chrono::steady_clock::now() >= nextRead) {
+            board_.trust(readVersion(connection));
+            nextRead = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRereadMs);
+        }
+    }
+}
+
+bool PostgresListsFeed::wait(int fd, int timeoutMs) {
+    pollfd fds[2] = {{stopFd_, POLLIN, 0}, {fd, POLLIN, 0}};
+    const nfds_t count = fd >= 0 ? 2 : 1;
+    int ready;
+    do {
+        ready = ::poll(fds, count, timeoutMs);
+    } while (ready < 0 && errno == EINTR);
+    return (fds[0].revents & POLLIN) == 0;
+}
+
+} // namespace velmira

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <thread>
+
+#include "store/ListsVersionBoard.h"
+
+// The notification channel, spliced into the statement that announces a move.
+#define VELMIRA_LISTS_CHANNEL "velmira_lists"
+
+namespace velmira {
+
+// Keeps a board of the lists version current across instances: every instance
+// that moves the version announces it on a notification channel, and this
+// thread listens on its own connection. While that connection is down the
+// board is not trusted, so readers ask the database; after a reconnection the
+// version is read again before the board is trusted. It is also read once a
+// second, which bounds how long a lost announcement could go unnoticed.
+class PostgresListsFeed {
+public:
+    static constexpr const char* kChannel = VELMIRA_LISTS_CHANNEL;
+
+    PostgresListsFeed(std::string url, ListsVersionBoard& board);
+    ~PostgresListsFeed();
+    PostgresListsFeed(const PostgresListsFeed&) = delete;
+    PostgresListsFeed& operator=(const PostgresListsFeed&) = delete;
+
+private:
+    void run();
+    void listen();
+    // Waits for the descriptor to be readable, the stop or the timeout; false on the stop.
+    bool wait(int fd, int timeoutMs);
+
+    std::string url_;
+    ListsVersionBoard& board_;
+    int stopFd_ = -1;
+    std::thread thread_;
+};
+
+} // namespace velmira
