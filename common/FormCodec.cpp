@@ -2,13 +2,43 @@
 
 #include "common/HexDigit.h"
 
+#include <array>
+
 namespace velmira {
 
 namespace {
 
-bool isUnreserved(unsigned char c) {
+constexpr bool isUnreserved(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
            c == '_' || c == '.' || c == '~';
+}
+
+// List replies are tens of kilobytes of escaped text, so the test is one load a byte.
+constexpr std::array<bool, 256> kUnreserved = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[static_cast<size_t>(c)] = isUnreserved(static_cast<unsigned char>(c));
+    }
+    return table;
+}();
+
+// Appends `text` escaped, written in place into room for the worst case.
+void appendEscaped(std::string& out, std::string_view text) {
+    static const char digits[] = "0123456789ABCDEF";
+    const size_t start = out.size();
+    out.resize(start + text.size() * 3);
+    char* p = out.data() + start;
+    for (unsigned char c : text) {
+        if (kUnreserved[c]) {
+            *p++ = static_cast<char>(c);
+        } else {
+            p[0] = '%';
+            p[1] = digits[c >> 4];
+            p[2] = digits[c & 15];
+            p += 3;
+        }
+    }
+    out.resize(static_cast<size_t>(p - out.data()));
 }
 
 // The byte of the escape at text[at] ('%' and two hex digits), or -1 when it is broken.
@@ -69,22 +99,8 @@ std::optional<FormVars> decoded(std::string_view body, bool lenient) {
 } // namespace
 
 std::string FormCodec::escape(std::string_view text) {
-    // List replies are tens of kilobytes of escaped text: write into a buffer sized for the worst case
-    // instead of appending a character at a time.
-    static const char digits[] = "0123456789ABCDEF";
-    std::string out(text.size() * 3, '\0');
-    char* p = out.data();
-    for (unsigned char c : text) {
-        if (isUnreserved(c)) {
-            *p++ = static_cast<char>(c);
-        } else {
-            p[0] = '%';
-            p[1] = digits[c >> 4];
-            p[2] = digits[c & 15];
-            p += 3;
-        }
-    }
-    out.resize(static_cast<size_t>(p - out.data()));
+    std::string out;
+    appendEscaped(out, text);
     return out;
 }
 
@@ -94,9 +110,9 @@ std::string FormCodec::encode(const FormFields& fields) {
         if (!out.empty()) {
             out += '&';
         }
-        out += escape(name);
+        appendEscaped(out, name);
         out += '=';
-        out += escape(value);
+        appendEscaped(out, value);
     }
     return out;
 }

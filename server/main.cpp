@@ -57,7 +57,7 @@ HttpEndpoints endpointsOf(const Routes& routes, const StaticSite& site) {
     HttpEndpoints endpoints;
     endpoints.has = [&routes](const std::string& path) { return routes.has(path); };
     endpoints.handle = [&routes](const std::string& path, std::string_view body) {
-        return routes.handle(path, body).body();
+        return routes.handle(path, body).sharedBody();
     };
     endpoints.refused = Reply::code(Result::Refused).body();
     // The lists are reads, mostly from the reply cache: answered where they are

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     std::ifstream file(argv[1], std::ios::binary);
     std::stringstream bytes;
     bytes << file.rdbuf();
-    std::string reply = bytes.str();
+    auto reply = std::make_shared<const std::string>(bytes.str());
     velmira::HttpEndpoints endpoints;
     endpoints.has = [](const std::string&) { return true; };
     endpoints.handle = [&reply](const std::string&, std::string_view) { return reply; };

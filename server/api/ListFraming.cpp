@@ -14,9 +14,8 @@ void ListFraming::appendRecord(std::string& out, const std::vector<std::string>&
 
 namespace {
 
-// The fields both layouts have, each at its layout's position.
-template <class Layout> std::vector<std::string> sharedFields(const Look& look) {
-    std::vector<std::string> fields(Layout::Count);
+// Looks are framed through one set of fields, so a page costs no allocation a look.
+template <class Layout> void setSharedFields(std::vector<std::string>& fields, const Look& look) {
     fields[Layout::DbNo] = std::to_string(look.no);
     fields[Layout::MemberId] = look.memberId;
     fields[Layout::MemberFlag] = std::to_string(look.memberFlag);
@@ -26,16 +25,20 @@ template <class Layout> std::vector<std::string> sharedFields(const Look& look) 
     fields[Layout::VelmiraPoint] = std::to_string(look.pointSum);
     fields[Layout::VelmiraOpinionCount] = std::to_string(look.voteCount);
     fields[Layout::Mobile] = std::to_string(look.mobile);
-    return fields;
 }
+
+// A record is about a hundred and fifty bytes.
+constexpr size_t kRecordGuess = 160;
 
 } // namespace
 
 std::string ListFraming::myList(const std::vector<Look>& looks) {
     std::string out;
+    out.reserve(looks.size() * kRecordGuess);
+    std::vector<std::string> fields(ListLayout::MyList::Count);
     for (const auto& look : looks) {
-        auto fields = sharedFields<ListLayout::MyList>(look);
-        fields[ListLayout::MyList::FashionShowBool] = std::to_string(look.inShow ? 1 : 0);
+        setSharedFields<ListLayout::MyList>(fields, look);
+        fields[ListLayout::MyList::FashionShowBool].assign(1, look.inShow ? '1' : '0');
         appendRecord(out, fields);
     }
     return out;
@@ -43,8 +46,10 @@ std::string ListFraming::myList(const std::vector<Look>& looks) {
 
 std::string ListFraming::showList(const std::vector<Look>& looks) {
     std::string out;
+    out.reserve(looks.size() * kRecordGuess);
+    std::vector<std::string> fields(ListLayout::Show::Count);
     for (const auto& look : looks) {
-        auto fields = sharedFields<ListLayout::Show>(look);
+        setSharedFields<ListLayout::Show>(fields, look);
         // A look is scored by its own number.
         fields[ListLayout::Show::VelmiraListNo] = std::to_string(look.no);
         appendRecord(out, fields);

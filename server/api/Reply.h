@@ -28,6 +28,8 @@ public:
     const std::vector<std::pair<std::string, std::string>>& fields() const { return fields_; }
     // The reply body: the fields, form-encoded.
     std::string body() const;
+    // The same, shared with the cache it came from, if any.
+    std::shared_ptr<const std::string> sharedBody() const;
 
 private:
     explicit Reply(int result) : result_(result) { fields_.emplace_back("result", std::to_string(result)); }

@@ -197,7 +197,7 @@ public:
 
     struct Answer {
         int status;
-        std::string body;
+        HttpBody body;
     };
     Answer answer(const std::string& path, std::string_view body) const;
     bool quick(const std::string& path) const { return endpoints_.quick && endpoints_.quick(path); }
@@ -516,31 +516,36 @@ private:
                 for (const auto& [name, value] : answer->headers) {
                     extra += name + ": " + value + "\r\n";
                 }
-                self->reply(answer->status, std::move(answer->body), false, extra);
+                self->reply(answer->status, std::make_shared<const std::string>(std::move(answer->body)),
+                            false, extra);
             });
         });
     }
 
     // Sends the reply; with `closing` (a refusal) the connection then ends. A file's answer brings its own
     // headers, Content-Type among them; a HEAD is answered with the head alone.
-    void reply(int status, std::string body, bool closing, const std::string& fileHeaders = {}) {
+    void reply(int status, std::string body, bool closing) {
+        reply(status, std::make_shared<const std::string>(std::move(body)), closing);
+    }
+
+    void reply(int status, HttpBody body, bool closing, const std::string& fileHeaders = {}) {
         bool keepAlive = !closing && request_.keepAlive && status < 500 && !server_.stopping();
         const char* formType = "Content-Type: application/x-www-form-urlencoded\r\n";
         head_.resize(256 + fileHeaders.size());
         int length =
             std::snprintf(head_.data(), head_.size(), "HTTP/1.1 %d %s\r\n%sContent-Length: %zu\r\n%s\r\n",
-                          status, reason(status), request_.file ? fileHeaders.c_str() : formType, body.size(),
-                          keepAlive ? "" : "Connection: close\r\n");
+                          status, reason(status), request_.file ? fileHeaders.c_str() : formType,
+                          body->size(), keepAlive ? "" : "Connection: close\r\n");
         head_.resize(static_cast<size_t>(std::max(length, 0)));
         if (request_.file && request_.method == "HEAD") {
-            body.clear();
+            body = std::make_shared<const std::string>();
         }
         body_ = std::move(body);
         log(status);
         releaseClient();
         state_ = State::Writing;
         deadline_ = Clock::now() + server_.limits().writeDeadline;
-        std::array<asio::const_buffer, 2> parts{asio::buffer(head_), asio::buffer(body_)};
+        std::array<asio::const_buffer, 2> parts{asio::buffer(head_), asio::buffer(*body_)};
         asio::async_write(socket_, parts,
                           [self = shared_from_this(), keepAlive](boost::system::error_code ec, size_t) {
                               if (self->state_ == State::Closed) {
@@ -598,7 +603,7 @@ private:
                                    client_.empty() ? remote_.c_str() : client_.c_str(),
                                    request_.method.empty() ? "-" : printable(request_.method).c_str(),
                                    request_.path.empty() ? "-" : printable(request_.path).c_str(), status,
-                                   std::string(resultOf(body_)).c_str(), body_.size(), elapsed.count());
+                                   std::string(resultOf(*body_)).c_str(), body_->size(), elapsed.count());
         if (length > 0) {
             server_.logLine({line, std::min(static_cast<size_t>(length), sizeof line - 1)});
         }
@@ -616,7 +621,7 @@ private:
     bool headChecked_ = false;
     Request request_;
     std::string head_;
-    std::string body_;
+    HttpBody body_ = std::make_shared<const std::string>();
     State state_ = State::Idle;
     Clock::time_point started_;
     Clock::time_point deadline_;
@@ -721,7 +726,7 @@ HttpServer::Impl::Answer HttpServer::Impl::answer(const std::string& path, std::
     try {
         return {200, endpoints_.handle(path, body)};
     } catch (const std::exception&) {
-        return {500, ""};
+        return {500, std::make_shared<const std::string>()};
     }
 }
 

@@ -45,10 +45,13 @@ struct HttpFileAnswer {
 };
 
 // What is served: POSTs to the paths `has` knows, answered with `handle`'s body.
+// A reply body; shared, so that a reply kept in a cache is sent without a copy.
+using HttpBody = std::shared_ptr<const std::string>;
+
 struct HttpEndpoints {
     std::function<bool(const std::string& path)> has;
     // May throw: the client then gets a 500.
-    std::function<std::string(const std::string& path, std::string_view body)> handle;
+    std::function<HttpBody(const std::string& path, std::string_view body)> handle;
     // The body that refuses a request too large to read.
     std::string refused;
     // Paths answered on the I/O thread itself: cheap reads that never wait.
