@@ -23,7 +23,7 @@ std::unique_ptr<Store> openSqlite(const std::string& path, std::string& error, s
         std::filesystem::create_directories(parent, ec);
     }
     try {
-        return std::make_unique<SqliteStore>(path, connections, SqliteStore::Use::Sole);
+        return std::make_unique<SqliteStore>(path, connections, SqliteStore::Use::Claim);
     } catch (const StoreError& e) {
         error = e.what();
         return nullptr;

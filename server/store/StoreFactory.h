@@ -8,7 +8,7 @@
 
 namespace velmira {
 
-// Opens the store a --db setting names: "sqlite:PATH" (for this process alone while it runs) or
+// Opens the store a --db setting names: "sqlite:PATH" (claimed, see SqliteStore::Use) or
 // "postgresql://..." (shared by any number of instances).
 class StoreFactory {
 public:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -14,19 +15,28 @@ namespace velmira {
 
 SqliteStore::SqliteStore(std::string path, std::size_t connections, Use use)
     : path_(std::move(path)), maxConnections_(std::max<std::size_t>(connections, 1)) {
+    const bool claimed = use == Use::Claim && claim();
     auto connection = std::make_unique<SqliteConnection>(path_);
-    if (use == Use::Sole) {
-        claimSoleUse(*connection);
-    }
     SqliteSchema::migrate(*connection);
-    if (auto version = SqliteTransaction::readListsVersion(*connection); version && use == Use::Sole) {
+    const auto version = SqliteTransaction::readListsVersion(*connection);
+    connection->finishStatements();
+    if (version && claimed) {
         listsVersion_.trust(*version);
+        reread_ = std::thread([this] { rereadListsVersion(); });
     }
     open_ = 1;
     returnConnection(std::move(connection));
 }
 
 SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard lock(stopMutex_);
+        stopping_ = true;
+    }
+    stop_.notify_all();
+    if (reread_.joinable()) {
+        reread_.join();
+    }
     idle_.clear();
     // Closed last: closing any descriptor of the file drops SQLite's own
     // record locks on it, so none of its connections may be open then.
@@ -35,20 +45,31 @@ SqliteStore::~SqliteStore() {
     }
 }
 
-// An flock on the database file itself: independent of the record locks
-// SQLite takes, released by the kernel when the process ends however it ends.
-void SqliteStore::claimSoleUse(SqliteConnection& connection) {
-    const char* file = sqlite3_db_filename(connection.handle(), "main");
-    lockFd_ = ::open(file && *file ? file : path_.c_str(), O_RDONLY | O_CLOEXEC);
+// An flock on the database file itself, taken before SQLite opens it:
+// independent of the record locks SQLite takes, and released by the kernel
+// when the process ends however it ends. The descriptor stays open either way
+// (see the destructor).
+bool SqliteStore::claim() {
+    lockFd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (lockFd_ < 0) {
         throw StoreError("sqlite: cannot open " + path_ + ": " + std::strerror(errno));
     }
-    if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-        const int error = errno;
-        ::close(lockFd_);
-        lockFd_ = -1;
-        throw StoreError(error == EWOULDBLOCK ? "sqlite: " + path_ + " is in use by another velmira-server"
-                                              : "sqlite: cannot lock " + path_ + ": " + std::strerror(error));
+    return ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
+}
+
+void SqliteStore::rereadListsVersion() {
+    std::unique_lock lock(stopMutex_);
+    while (!stop_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) {
+        lock.unlock();
+        try {
+            auto tx = beginRead();
+            if (auto version = tx->listsVersion()) {
+                listsVersion_.raise(*version);
+            }
+        } catch (const StoreError&) {
+            // A busy or failing file: the next second tries again.
+        }
+        lock.lock();
     }
 }
 

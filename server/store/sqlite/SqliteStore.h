@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace velmira {
@@ -23,14 +24,15 @@ public:
         // Other processes may write the file too: the lists version is read
         // from it whenever it is needed.
         Shared,
-        // The file is this store's alone while it is open (a lock on it keeps
-        // other stores that ask for sole use out), so every change to the
-        // lists is one this store made and the version is kept in memory.
-        Sole,
+        // Claims the file with a lock that other claiming stores respect. The
+        // store that holds it keeps the lists version in memory, moved by its
+        // own commits and read again every second for writers that claim
+        // nothing (a second server, an operator's sqlite3). A store that finds
+        // the file claimed works as Shared does.
+        Claim,
     };
 
-    // Throws StoreError when the file cannot be opened or, for sole use, when
-    // another process has it.
+    // Throws StoreError when the file cannot be opened.
     explicit SqliteStore(std::string path, std::size_t connections = 16, Use use = Use::Shared);
     ~SqliteStore() override;
 
@@ -46,7 +48,9 @@ public:
     std::mutex& writeMutex() { return writeMutex_; }
 
 private:
-    void claimSoleUse(SqliteConnection& connection);
+    // True when this store now holds the file's claim.
+    bool claim();
+    void rereadListsVersion();
 
     std::string path_;
     std::size_t maxConnections_;
@@ -57,6 +61,10 @@ private:
     std::mutex writeMutex_;
     ListsVersionBoard listsVersion_;
     int lockFd_ = -1;
+    std::mutex stopMutex_;
+    std::condition_variable stop_;
+    bool stopping_ = false;
+    std::thread reread_;
 };
 
 } // namespace velmira

@@ -91,10 +91,16 @@ class SmtpHttp : public ServerTest {};
 TEST_F(SmtpHttp, FindPasswordSendsTheMailThroughSmtp) {
     join("ann");
     FakeSmtp smtp;
-    server_.terminate();
-    ASSERT_TRUE(restart({"--smtp", "smtp://127.0.0.1:" + std::to_string(smtp.port()), "--mail-from",
-                         "noreply@velmira.test"}));
-    EXPECT_EQ(call("findpass.php", {{"EMAIL", email("ann")}})["result"], "0");
+    ServerProcess mailing;
+    ASSERT_TRUE(mailing.start({"--db", dbUrl_, "--smtp", "smtp://127.0.0.1:" + std::to_string(smtp.port()),
+                               "--mail-from", "noreply@velmira.test"},
+                              (dir_ / "smtp-server.log").string()));
+    httplib::Client c("127.0.0.1", mailing.port());
+    auto result = c.Post("/4_velmira/findpass.php",
+                         velmira::FormCodec::encode({{"APPNAME", "quorin_velmira"}, {"EMAIL", email("ann")}}),
+                         "application/x-www-form-urlencoded");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->body, "result=0");
     std::string dialogue = smtp.dialogue();
     EXPECT_NE(dialogue.find("MAIL FROM:<noreply@velmira.test>"), std::string::npos) << dialogue;
     EXPECT_NE(dialogue.find("RCPT TO:<" + email("ann") + ">"), std::string::npos) << dialogue;
@@ -103,13 +109,21 @@ TEST_F(SmtpHttp, FindPasswordSendsTheMailThroughSmtp) {
         << dialogue;
     std::string temp = match[1];
     EXPECT_EQ(call("login.php", {{"ID", id("ann")}, {"PASS", temp}})["result"], "0") << temp;
+    EXPECT_EQ(mailing.terminate(), 0);
     EXPECT_TRUE(outboxMails().empty());
 }
 
 TEST_F(SmtpHttp, AMailThatCannotBeSentIsNotReportedAsSent) {
     join("ann");
-    server_.terminate();
+    ServerProcess mailing;
     // Nothing listens on port 1.
-    ASSERT_TRUE(restart({"--smtp", "smtp://127.0.0.1:1"}));
-    EXPECT_EQ(call("findpass.php", {{"EMAIL", email("ann")}})["result"], "3");
+    ASSERT_TRUE(
+        mailing.start({"--db", dbUrl_, "--smtp", "smtp://127.0.0.1:1"}, (dir_ / "smtp-server.log").string()));
+    httplib::Client c("127.0.0.1", mailing.port());
+    auto result = c.Post("/4_velmira/findpass.php",
+                         velmira::FormCodec::encode({{"APPNAME", "quorin_velmira"}, {"EMAIL", email("ann")}}),
+                         "application/x-www-form-urlencoded");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->body, "result=3");
+    EXPECT_EQ(mailing.terminate(), 0);
 }

@@ -251,35 +251,44 @@ TEST(SqliteStore, ATransactionWaitsForAFreeConnectionWhenAllAreLent) {
     EXPECT_TRUE(store.beginRead()->findAccount("ann1"));
 }
 
-// A file in sole use belongs to one store: the lists version it keeps in
-// memory is then every change there is.
-TEST(SqliteStore, AFileInSoleUseKeepsOtherStoresOutAndKnowsEveryListChange) {
-    auto path = freshFile("velmira-sole-");
-    auto sole = std::make_unique<SqliteStore>(path.string(), 2, SqliteStore::Use::Sole);
-    EXPECT_THROW(SqliteStore(path.string(), 2, SqliteStore::Use::Sole), StoreError);
-    EXPECT_FALSE(SqliteStore(path.string(), 2).knownListsVersion()) << "shared use asks the file";
+// The store that holds a file's claim keeps the lists version in memory; one
+// that finds it claimed, or claims nothing, reads it from the file.
+TEST(SqliteStore, TheClaimingStoreKnowsTheListsVersionAndHearsOtherWritersWithinASecond) {
+    auto path = freshFile("velmira-claim-");
+    auto owner = std::make_unique<SqliteStore>(path.string(), 2, SqliteStore::Use::Claim);
+    SqliteStore second(path.string(), 2, SqliteStore::Use::Claim);
+    EXPECT_FALSE(second.knownListsVersion()) << "the claim is taken";
+    EXPECT_FALSE(SqliteStore(path.string(), 2).knownListsVersion());
 
-    const auto before = sole->knownListsVersion();
+    const auto before = owner->knownListsVersion();
     ASSERT_TRUE(before);
+    auto addLook = [](Store& store, bool commit) {
+        auto tx = store.beginWrite();
+        tx->addLook({"ann1", "0#0,0,0,0#0,0,0#0,0,0,0,0", 1, "S", 1}, 0);
+        if (commit) {
+            tx->commit();
+        }
+    };
     {
-        auto tx = sole->beginWrite();
+        auto tx = owner->beginWrite();
         ASSERT_TRUE(tx->createAccount({"ann1", "h", "a@ex.com", 1}, 0));
         tx->commit();
     }
-    EXPECT_EQ(sole->knownListsVersion(), before) << "an account is on no list";
-    {
-        auto tx = sole->beginWrite();
-        tx->addLook({"ann1", "0#0,0,0,0#0,0,0#0,0,0,0,0", 1, "S", 1}, 0);
-    }
-    EXPECT_EQ(sole->knownListsVersion(), before) << "rolled back";
-    {
-        auto tx = sole->beginWrite();
-        tx->addLook({"ann1", "0#0,0,0,0#0,0,0#0,0,0,0,0", 1, "S", 1}, 0);
-        tx->commit();
-    }
-    EXPECT_GT(*sole->knownListsVersion(), *before);
-    EXPECT_EQ(sole->knownListsVersion(), sole->beginRead()->listsVersion());
+    EXPECT_EQ(owner->knownListsVersion(), before) << "an account is on no list";
+    addLook(*owner, false);
+    EXPECT_EQ(owner->knownListsVersion(), before) << "rolled back";
+    addLook(*owner, true);
+    EXPECT_GT(*owner->knownListsVersion(), *before) << "known at once";
+    EXPECT_EQ(owner->knownListsVersion(), owner->beginRead()->listsVersion());
 
-    sole.reset();
-    EXPECT_NO_THROW(SqliteStore(path.string(), 2, SqliteStore::Use::Sole)) << "the lock goes with the store";
+    addLook(second, true);
+    const auto written = second.beginRead()->listsVersion();
+    for (int i = 0; i < 300 && owner->knownListsVersion() != written; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(owner->knownListsVersion(), written) << "another writer's change went unheard";
+
+    owner.reset();
+    EXPECT_TRUE(SqliteStore(path.string(), 2, SqliteStore::Use::Claim).knownListsVersion())
+        << "the claim goes with its store";
 }
