@@ -159,11 +159,6 @@ bench_store() {
     local started=$SECONDS
     python3 "$HERE/seed.py" "$SERVER_URL" "$LOOKS" --enter >/dev/null
     echo "$store: seeded $LOOKS looks, all in the show, in $((SECONDS - started)) s"
-    if [ "$store" = postgresql ]; then
-        # What autovacuum does to a database in service: planner statistics, and a visibility
-        # map that lets index scans skip the heap.
-        taskset -c "$SERVER_CPUS" psql -q "$db" -c "VACUUM ANALYZE" >/dev/null
-    fi
 
     SPREAD=1000 body mine0 /4_velmira/get_my_image_thumb_list_AIR.php 0
     SPREAD=1000 body mineDeep /4_velmira/get_my_image_thumb_list_AIR.php "$DEEP"

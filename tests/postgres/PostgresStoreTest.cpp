@@ -269,6 +269,21 @@ TEST_F(PostgresStoreTest, EveryInstanceLearnsTheListsVersionOfAChangeMadeOnAnoth
     EXPECT_TRUE(eventually([&] { return store_->knownListsVersion() == second; }));
 }
 
+// As after a restart of the cluster: every pooled connection is dead at once.
+TEST_F(PostgresStoreTest, AfterEveryConnectionWasCutTheNextRequestsSucceed) {
+    std::vector<std::unique_ptr<ReadTransaction>> held;
+    for (int i = 0; i < 8; ++i) {
+        held.push_back(store_->beginRead());
+        held.back()->findAccount("nobody");
+    }
+    held.clear(); // eight idle connections in the pool
+    pqxx::connection admin(db_->url());
+    pqxx::nontransaction(admin).exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+                                     " WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    addAccount("after");
+    EXPECT_TRUE(store_->beginRead()->findAccount("after"));
+}
+
 // Two stores stand for two server instances on one cluster.
 TEST_F(PostgresStoreTest, FortySimultaneousScoresOnTwoInstancesAddUpExactly) {
     PostgresStore other(db_->url(), 8);

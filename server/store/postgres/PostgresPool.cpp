@@ -11,6 +11,13 @@ PostgresPool::Lease::~Lease() {
     pool_.giveBack(std::move(connection_), discarded_);
 }
 
+void PostgresPool::Lease::discard() {
+    if (!discarded_) {
+        discarded_ = true;
+        pool_.dropIdle();
+    }
+}
+
 PostgresPool::PostgresPool(std::string url, std::size_t size, Setup setup)
     : url_(std::move(url)), size_(size == 0 ? 1 : size), setup_(std::move(setup)) {}
 
@@ -32,6 +39,17 @@ std::unique_ptr<PostgresPool::Lease> PostgresPool::acquire() {
         giveBack(nullptr, true);
         throw;
     }
+}
+
+void PostgresPool::dropIdle() {
+    std::vector<std::unique_ptr<pqxx::connection>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        open_ -= idle_.size();
+        dropped.swap(idle_);
+    }
+    available_.notify_all();
+    // Closed here, outside the lock.
 }
 
 void PostgresPool::giveBack(std::unique_ptr<pqxx::connection> connection, bool discarded) {

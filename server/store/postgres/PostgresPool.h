@@ -28,7 +28,9 @@ public:
 
         pqxx::connection& connection() { return *connection_; }
         // The connection broke or is in an unknown state: close it instead of lending it again.
-        void discard() { discarded_ = true; }
+        // The idle ones go too, since what broke one (a restart of the cluster, an
+        // administrator ending the sessions) has most likely broken them all.
+        void discard();
 
     private:
         PostgresPool& pool_;
@@ -43,6 +45,7 @@ public:
     std::size_t size() const { return size_; }
 
 private:
+    void dropIdle();
     void giveBack(std::unique_ptr<pqxx::connection> connection, bool discarded);
 
     std::string url_;
