@@ -1,5 +1,7 @@
 #include "store/postgres/PostgresListsFeed.h"
 
+#include "store/postgres/PostgresStatements.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -36,8 +38,7 @@ private:
 
 int64_t readVersion(pqxx::connection& connection) {
     pqxx::nontransaction tx(connection);
-    return tx.exec1("SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM lists_version")[0]
-        .as<int64_t>();
+    return tx.exec_prepared1("lists_version")[0].as<int64_t>();
 }
 
 } // namespace
@@ -74,6 +75,7 @@ void PostgresListsFeed::listen() {
     pqxx::connection connection(url_);
     // Named, so that an operator can tell it among the pooled connections.
     pqxx::nontransaction(connection).exec("SET application_name = 'velmira lists feed'");
+    PostgresStatements::prepare(connection);
     Announcements announcements(connection, board_);
     // Listening before reading: a move after the reading is heard.
     board_.trust(readVersion(connection));
