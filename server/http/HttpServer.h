@@ -44,10 +44,10 @@ struct HttpFileAnswer {
     std::string body;
 };
 
-// What is served: POSTs to the paths `has` knows, answered with `handle`'s body.
 // A reply body; shared, so that a reply kept in a cache is sent without a copy.
 using HttpBody = std::shared_ptr<const std::string>;
 
+// What is served: POSTs to the paths `has` knows, answered with `handle`'s body.
 struct HttpEndpoints {
     std::function<bool(const std::string& path)> has;
     // May throw: the client then gets a 500.
