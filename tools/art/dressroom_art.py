@@ -24,6 +24,7 @@ sys.path.insert(0, HERE)
 
 import palette as P  # noqa: E402
 from char_geom import darken, f, lighten, mix  # noqa: E402
+from svg_parts import lay, lgrad, rgrad, round_button_drawing, rrect  # noqa: E402
 
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
 SVG_DIR = os.path.join(REPO, "assets", "art", "svg", "dressroom")
@@ -55,28 +56,6 @@ def put(name, w, h, body, defs="", note=""):
     with open(os.path.join(SVG_DIR, name + ".svg"), "w") as fh:
         fh.write(doc(w, h, body, defs, note or name))
     return f"dressroom/{name}.svg"
-
-
-def rrect(x, y, w, h, r, fill, extra=""):
-    return (f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" rx="{f(r)}" ry="{f(r)}" fill="{fill}" '
-            f"{extra}/>")
-
-
-def lgrad(gid, stops):
-    s = "".join(f'<stop offset="{o}%" stop-color="{c}"/>' for o, c in stops)
-    return f'<linearGradient id="{gid}" x1="0%" y1="0%" x2="0%" y2="100%">{s}</linearGradient>'
-
-
-def rgrad(gid, stops, cx="50%", cy="50%", r="50%"):
-    s = "".join(f'<stop offset="{o}%" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
-    return f'<radialGradient id="{gid}" cx="{cx}" cy="{cy}" r="{r}">{s}</radialGradient>'
-
-
-def lay(svg, x=0, y=0, name=None):
-    d = {"svg": svg, "x": x, "y": y}
-    if name:
-        d["name"] = name
-    return d
 
 
 def sym(symbol, name, x=0, y=0, **kw):
@@ -112,20 +91,10 @@ def label_button(fname, w, h, fill, edge):
 
 
 def round_button(fname, d, fill, edge, icon):
-    r = d / 2
     out = []
     for pressed in (False, True):
-        lip = 3 if pressed else 5
-        inner = (lighten(fill, 0.15), fill, mix(fill, edge, 0.45)) if pressed else \
-            (lighten(fill, 0.45), fill, mix(fill, edge, 0.15))
-        defs = rgrad("b", [(0, inner[0], 1), (68, inner[1], 1), (100, inner[2], 1)], "40%", "30%", "75%")
-        body = f'<circle cx="{f(r)}" cy="{f(r + lip)}" r="{f(r - 1)}" fill="{edge}"/>'
-        body += f'<circle cx="{f(r)}" cy="{f(r)}" r="{f(r - 2)}" fill="url(#b)" stroke="{edge}" stroke-width="2"/>'
-        body += (f'<ellipse cx="{f(r * 0.78)}" cy="{f(r * 0.5)}" rx="{f(r * 0.45)}" ry="{f(r * 0.24)}" '
-                 f'fill="{P.WHITE}" opacity="{0.22 if pressed else 0.42}"/>')
-        body += f'<g transform="translate(0,2.5)" opacity="0.45">{icon.replace("__C__", edge)}</g>'
-        body += icon.replace("__C__", P.WHITE)
-        out.append(put(f"{fname}_{'down' if pressed else 'up'}", d, d + lip, body, defs))
+        body, defs, height = round_button_drawing(d, pressed, fill, edge, lambda c: icon.replace("__C__", c))
+        out.append(put(f"{fname}_{'down' if pressed else 'up'}", d, height, body, defs))
     return out
 
 

@@ -20,6 +20,7 @@ sys.path.insert(0, HERE)
 from art_output import check_references, write_art  # noqa: E402
 import palette as P  # noqa: E402
 from char_geom import darken, f, lighten, mix  # noqa: E402
+from svg_parts import lay, lgrad, rgrad, round_button_drawing, rrect  # noqa: E402
 from shell_art import heart_path, ic_apps, ic_dress, ic_person, round_star_path, sparkle_path  # noqa: E402
 
 REPO = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -67,13 +68,6 @@ def put(name, w, h, body, defs="", note=""):
     return "gallery/" + name + ".svg"
 
 
-def lay(svg, x=0, y=0, name=None):
-    d = {"svg": svg, "x": x, "y": y}
-    if name:
-        d["name"] = name
-    return d
-
-
 def sym(symbol, name=None, x=0, y=0, **kw):
     d = {"symbol": symbol}
     if name:
@@ -102,21 +96,6 @@ def hit(w, h):
 
 def one(layers):
     return {"frames": [{"layers": layers}]}
-
-
-def rrect(x, y, w, h, r, fill, extra=""):
-    return (f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" rx="{f(r)}" ry="{f(r)}" fill="{fill}" '
-            f"{extra}/>")
-
-
-def lgrad(gid, stops, x2="0%", y2="100%"):
-    s = "".join(f'<stop offset="{o}%" stop-color="{c}"/>' for o, c in stops)
-    return f'<linearGradient id="{gid}" x1="0%" y1="0%" x2="{x2}" y2="{y2}">{s}</linearGradient>'
-
-
-def rgrad(gid, stops, cx="50%", cy="50%", r="50%"):
-    s = "".join(f'<stop offset="{o}%" stop-color="{c}" stop-opacity="{a}"/>' for o, c, a in stops)
-    return f'<radialGradient id="{gid}" cx="{cx}" cy="{cy}" r="{r}">{s}</radialGradient>'
 
 
 def star(cx, cy, r, fill, edge, sw=2):
@@ -273,20 +252,10 @@ def label_button(symbol, fname, w, h, fill, edge, label, size=32, icon=None):
 
 def round_button(symbol, fname, d, fill, edge, icon):
     """A round two-frame button with a white icon, the size of the shell's top buttons."""
-    r = d / 2
     frames = []
     for pressed in (False, True):
-        lip = 3 if pressed else 5
-        inner = (lighten(fill, 0.15), fill, mix(fill, edge, 0.45)) if pressed else \
-            (lighten(fill, 0.45), fill, mix(fill, edge, 0.15))
-        defs = rgrad("b", [(0, inner[0], 1), (68, inner[1], 1), (100, inner[2], 1)], "40%", "30%", "75%")
-        body = f'<circle cx="{f(r)}" cy="{f(r + lip)}" r="{f(r - 1)}" fill="{edge}"/>'
-        body += f'<circle cx="{f(r)}" cy="{f(r)}" r="{f(r - 2)}" fill="url(#b)" stroke="{edge}" stroke-width="2"/>'
-        body += (f'<ellipse cx="{f(r * 0.78)}" cy="{f(r * 0.5)}" rx="{f(r * 0.45)}" ry="{f(r * 0.24)}" '
-                 f'fill="{P.WHITE}" opacity="{0.22 if pressed else 0.42}"/>')
-        body += f'<g transform="translate(0,2.5)" opacity="0.45">{paint(icon, edge, fill)}</g>'
-        body += paint(icon, P.WHITE, fill)
-        path = put(f"{fname}_{'down' if pressed else 'up'}", d, d + lip, body, defs)
+        body, defs, height = round_button_drawing(d, pressed, fill, edge, lambda c: paint(icon, c, fill))
+        path = put(f"{fname}_{'down' if pressed else 'up'}", d, height, body, defs)
         dy = 3 if pressed else 0
         frames.append({"layers": [hit(max(d, 80), max(d + 5, 80)), lay(path, (80 - d) / 2 if d < 80 else 0, dy)]})
     SYMBOLS[symbol] = {"frames": frames}
