@@ -38,6 +38,15 @@ protected:
         tx->commit();
     }
 
+    // Ends the test database's sessions that `which` selects from pg_stat_activity, as a restart of
+    // the cluster or an administrator would.
+    void endSessions(const std::string& which = "pid <> pg_backend_pid()") {
+        pqxx::connection admin(db_->url());
+        pqxx::nontransaction(admin).exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
+                                         " WHERE datname = current_database() AND " +
+                                         which);
+    }
+
     std::unique_ptr<PgTestDatabase> db_;
     std::unique_ptr<PostgresStore> store_;
 };
@@ -85,13 +94,7 @@ TEST_F(PostgresStoreTest, UnreachableClusterIsAStoreError) {
 
 TEST_F(PostgresStoreTest, ConnectionsEndedWhileIdleAreReplaced) {
     addAccount("kim1");
-    {
-        pqxx::connection admin(db_->url());
-        pqxx::work w(admin);
-        w.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-               "WHERE datname = current_database() AND pid <> pg_backend_pid()");
-        w.commit();
-    }
+    endSessions();
     EXPECT_TRUE(store_->beginRead()->findAccount("kim1"));
     auto tx = store_->beginWrite();
     tx->setEmail("kim1", "kim@new.example");
@@ -259,10 +262,7 @@ TEST_F(PostgresStoreTest, EveryInstanceLearnsTheListsVersionOfAChangeMadeOnAnoth
     EXPECT_EQ(store_->knownListsVersion(), first);
     EXPECT_TRUE(eventually([&] { return other.knownListsVersion() == first; }));
 
-    pqxx::connection admin(db_->url());
-    pqxx::nontransaction(admin).exec(
-        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
-        " WHERE datname = current_database() AND application_name = 'velmira lists feed'");
+    endSessions("application_name = 'velmira lists feed'");
     const int64_t second = addLook();
     EXPECT_TRUE(eventually([&] { return other.knownListsVersion() == second; }))
         << "the other instance is deaf after its connection was cut";
@@ -277,9 +277,7 @@ TEST_F(PostgresStoreTest, AfterEveryConnectionWasCutTheNextRequestsSucceed) {
         held.back()->findAccount("nobody");
     }
     held.clear(); // eight idle connections in the pool
-    pqxx::connection admin(db_->url());
-    pqxx::nontransaction(admin).exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity"
-                                     " WHERE datname = current_database() AND pid <> pg_backend_pid()");
+    endSessions();
     addAccount("after");
     EXPECT_TRUE(store_->beginRead()->findAccount("after"));
 }
