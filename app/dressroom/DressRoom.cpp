@@ -1,15 +1,15 @@
 #include "dressroom/DressRoom.h"
 
-#include "dressroom/CharClass.h"
+#include "character/CharClass.h"
 #include "dressroom/DressRoomMenuClass.h"
 #include "dressroom/ItemThumbClipClass.h"
 #include "platform/display/EventNames.h"
 #include "platform/display/Stage.h"
-#include "screens/SceneFit.h"
-#include "shell/Quorin_Util.h"
-#include "shell/UserEvent.h"
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/SceneFit.h"
+#include "toolkit/UserEvent.h"
 
 #include <algorithm>
 #include <cmath>

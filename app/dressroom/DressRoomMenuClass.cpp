@@ -1,8 +1,8 @@
 #include "dressroom/DressRoomMenuClass.h"
 
-#include "dressroom/GarmentCategory.h"
-#include "shell/Quorin_Util.h"
-#include "shell/UserEvent.h"
+#include "character/GarmentCategory.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/UserEvent.h"
 
 namespace velmira {
 

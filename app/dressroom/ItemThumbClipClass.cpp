@@ -1,10 +1,10 @@
 #include "dressroom/ItemThumbClipClass.h"
 
-#include "dressroom/GarmentCategory.h"
+#include "character/GarmentCategory.h"
 #include "platform/display/EventNames.h"
-#include "shell/Quorin_Util.h"
-#include "shell/SoundClass.h"
-#include "shell/UserEvent.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/SoundClass.h"
+#include "toolkit/UserEvent.h"
 
 namespace velmira {
 

@@ -1,6 +1,6 @@
 #include "galleries/FashionShow.h"
 
-#include "dressroom/CharClass.h"
+#include "character/CharClass.h"
 #include "galleries/GalleryView.h"
 #include "galleries/List_FashionShow_Class.h"
 #include "state/CONFIG.h"

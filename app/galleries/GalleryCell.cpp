@@ -1,7 +1,7 @@
 #include "galleries/GalleryCell.h"
 
-#include "dressroom/CharClass.h"
-#include "shell/Quorin_Util.h"
+#include "character/CharClass.h"
+#include "toolkit/Quorin_Util.h"
 
 #include <algorithm>
 #include <cmath>

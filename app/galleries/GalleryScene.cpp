@@ -1,13 +1,13 @@
 #include "galleries/GalleryScene.h"
 
-#include "dressroom/CharClass.h"
+#include "character/CharClass.h"
 #include "galleries/GalleryCell.h"
 #include "galleries/GalleryView.h"
 #include "platform/display/EventNames.h"
 #include "platform/display/TextField.h"
-#include "shell/Quorin_Util.h"
-#include "shell/SoundClass.h"
 #include "state/CONFIG.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/SoundClass.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include "galleries/GalleryPaging.h"
 #include "net/GalleryBlockRequest.h"
-#include "shell/ButtonGroup.h"
-#include "shell/Father.h"
 #include "state/LookRecord.h"
+#include "toolkit/ButtonGroup.h"
+#include "toolkit/Father.h"
 
 #include <memory>
 #include <optional>

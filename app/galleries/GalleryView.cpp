@@ -3,8 +3,8 @@
 #include "platform/display/Clip.h"
 #include "platform/display/Shape.h"
 #include "platform/display/TextField.h"
-#include "screens/SceneFit.h"
-#include "shell/Quorin_Util.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/SceneFit.h"
 
 #include <algorithm>
 

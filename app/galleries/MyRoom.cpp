@@ -1,6 +1,6 @@
 #include "galleries/MyRoom.h"
 
-#include "dressroom/CharClass.h"
+#include "character/CharClass.h"
 #include "galleries/GalleryView.h"
 #include "galleries/List_Basic_Class.h"
 #include "state/CONFIG.h"

@@ -2,8 +2,8 @@
 
 #include "common/ResultCodes.h"
 #include "platform/backend/Platform.h"
-#include "shell/Quorin_Util.h"
 #include "state/CONFIG.h"
+#include "toolkit/Quorin_Util.h"
 
 namespace velmira {
 

@@ -3,8 +3,8 @@
 #include "net/RequestVars.h"
 #include "platform/backend/Platform.h"
 #include "platform/http/HttpClient.h"
-#include "shell/Quorin_Util.h"
 #include "state/CONFIG.h"
+#include "toolkit/Quorin_Util.h"
 
 #include <algorithm>
 #include <memory>

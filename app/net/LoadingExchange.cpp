@@ -3,9 +3,9 @@
 #include "net/ExchangeKeeper.h"
 #include "platform/backend/Platform.h"
 #include "platform/display/DisplayObject.h"
-#include "shell/Quorin_Util.h"
-#include "shell/UserEvent.h"
 #include "state/CONFIG.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/UserEvent.h"
 
 namespace velmira {
 

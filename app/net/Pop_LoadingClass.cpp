@@ -2,7 +2,7 @@
 
 #include "net/LoadingExchange.h"
 #include "platform/backend/Platform.h"
-#include "shell/Quorin_Util.h"
+#include "toolkit/Quorin_Util.h"
 
 namespace velmira {
 

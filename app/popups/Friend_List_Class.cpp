@@ -1,10 +1,10 @@
 #include "popups/Friend_List_Class.h"
 
 #include "platform/display/TextField.h"
-#include "shell/Quorin_Util.h"
-#include "shell/UserEvent.h"
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/UserEvent.h"
 
 namespace velmira {
 

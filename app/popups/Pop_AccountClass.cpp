@@ -3,8 +3,8 @@
 #include "platform/display/EventNames.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
-#include "shell/Quorin_Util.h"
-#include "shell/UserEvent.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/UserEvent.h"
 
 namespace velmira {
 

@@ -3,8 +3,8 @@
 #include "platform/backend/Clock.h"
 #include "platform/display/Clip.h"
 #include "popups/CredentialRules.h"
-#include "shell/ButtonGroup.h"
 #include "state/Record.h"
+#include "toolkit/ButtonGroup.h"
 
 #include <string>
 

@@ -3,10 +3,10 @@
 #include "net/JoinCancelRequest.h"
 #include "platform/display/EventNames.h"
 #include "platform/display/TextField.h"
-#include "shell/Quorin_Util.h"
-#include "shell/UserEvent.h"
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/UserEvent.h"
 
 #include <algorithm>
 

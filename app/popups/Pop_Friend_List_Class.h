@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/display/Container.h"
-#include "shell/ButtonGroup.h"
-#include "shell/Father.h"
+#include "toolkit/ButtonGroup.h"
+#include "toolkit/Father.h"
 
 #include <memory>
 #include <string>

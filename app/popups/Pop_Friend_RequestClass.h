@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Father.h"
+#include "toolkit/Father.h"
 
 namespace velmira {
 

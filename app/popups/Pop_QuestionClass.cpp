@@ -1,8 +1,8 @@
 #include "popups/Pop_QuestionClass.h"
 
 #include "platform/display/TextField.h"
-#include "shell/Quorin_Util.h"
-#include "shell/UserEvent.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/UserEvent.h"
 
 namespace velmira {
 

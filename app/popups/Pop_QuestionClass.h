@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/display/Clip.h"
-#include "shell/ButtonGroup.h"
 #include "state/Record.h"
+#include "toolkit/ButtonGroup.h"
 
 #include <string>
 

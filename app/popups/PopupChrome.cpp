@@ -1,6 +1,6 @@
 #include "popups/PopupChrome.h"
 
-#include "shell/Quorin_Util.h"
+#include "toolkit/Quorin_Util.h"
 
 namespace velmira {
 

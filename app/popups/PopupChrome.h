@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/display/Clip.h"
-#include "shell/ButtonGroup.h"
+#include "toolkit/ButtonGroup.h"
 
 #include <functional>
 #include <memory>

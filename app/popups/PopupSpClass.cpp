@@ -10,7 +10,7 @@
 #include "popups/Pop_JoinClass.h"
 #include "popups/Pop_LogOut_Class.h"
 #include "popups/Pop_LoginClass.h"
-#include "shell/Quorin_Util.h"
+#include "toolkit/Quorin_Util.h"
 
 #include <functional>
 #include <map>

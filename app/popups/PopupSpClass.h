@@ -1,7 +1,7 @@
 #pragma once
 
 #include "popups/PopupChrome.h"
-#include "shell/Father.h"
+#include "toolkit/Father.h"
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 #include "net/LoadingExchange.h"
 #include "net/Pop_LoadingClass.h"
 #include "platform/display/TextField.h"
-#include "shell/Quorin_Util.h"
 #include "state/CONFIG.h"
+#include "toolkit/Quorin_Util.h"
 
 #include <map>
 #include <set>

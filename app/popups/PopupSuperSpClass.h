@@ -2,8 +2,8 @@
 
 #include "popups/Pop_Friend_RequestClass.h"
 #include "popups/PopupChrome.h"
-#include "shell/ButtonGroup.h"
-#include "shell/Father.h"
+#include "toolkit/ButtonGroup.h"
+#include "toolkit/Father.h"
 
 #include <functional>
 #include <memory>

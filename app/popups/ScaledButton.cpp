@@ -1,7 +1,7 @@
 #include "popups/ScaledButton.h"
 
 #include "platform/display/DisplayObject.h"
-#include "shell/Quorin_Util.h"
+#include "toolkit/Quorin_Util.h"
 
 namespace velmira {
 

@@ -1,7 +1,7 @@
 #include "screens/About.h"
 
-#include "screens/SceneFit.h"
-#include "shell/Quorin_Util.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/SceneFit.h"
 
 namespace velmira {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shell/ButtonGroup.h"
-#include "shell/Father.h"
+#include "toolkit/ButtonGroup.h"
+#include "toolkit/Father.h"
 
 namespace velmira {
 

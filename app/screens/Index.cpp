@@ -1,8 +1,8 @@
 #include "screens/Index.h"
 
-#include "screens/SceneFit.h"
-#include "shell/Quorin_Util.h"
 #include "state/CONFIG.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/SceneFit.h"
 
 namespace velmira {
 

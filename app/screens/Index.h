@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/backend/Clock.h"
-#include "shell/ButtonGroup.h"
-#include "shell/Father.h"
+#include "toolkit/ButtonGroup.h"
+#include "toolkit/Father.h"
 
 #include <map>
 #include <memory>

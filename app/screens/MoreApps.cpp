@@ -1,8 +1,8 @@
 #include "screens/MoreApps.h"
 
 #include "platform/backend/Platform.h"
-#include "screens/SceneFit.h"
-#include "shell/Quorin_Util.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/SceneFit.h"
 
 namespace velmira {
 

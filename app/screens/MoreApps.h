@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/ButtonGroup.h"
-#include "shell/Father.h"
 #include "state/Settings.h"
+#include "toolkit/ButtonGroup.h"
+#include "toolkit/Father.h"
 
 #include <array>
 #include <string>

@@ -12,13 +12,13 @@
 #include "screens/About.h"
 #include "screens/Index.h"
 #include "screens/MoreApps.h"
-#include "shell/Father.h"
-#include "shell/Quorin_Util.h"
-#include "shell/SoundClass.h"
-#include "shell/UserEvent.h"
 #include "shell/UserLoginStateClass.h"
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
+#include "toolkit/Father.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/SoundClass.h"
+#include "toolkit/UserEvent.h"
 
 namespace velmira {
 

@@ -1,8 +1,8 @@
 #include "shell/UserLoginStateClass.h"
 
-#include "shell/Quorin_Util.h"
-#include "shell/UserEvent.h"
 #include "state/CONFIG.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/UserEvent.h"
 
 namespace velmira {
 

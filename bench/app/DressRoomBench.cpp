@@ -8,7 +8,7 @@
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
 #include "shell/Main.h"
-#include "shell/UserEvent.h"
+#include "toolkit/UserEvent.h"
 
 #include <algorithm>
 #include <chrono>

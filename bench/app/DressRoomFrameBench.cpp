@@ -2,14 +2,14 @@
 // frame: the native side of the browser benchmark (bench/web/run.py), which times the same redraws in
 // the page.
 #include "BenchGame.h"
+#include "character/GarmentCategory.h"
 #include "dressroom/DressRoom.h"
-#include "dressroom/GarmentCategory.h"
 #include "dressroom/ItemThumbClipClass.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
 #include "shell/Main.h"
-#include "shell/UserEvent.h"
+#include "toolkit/UserEvent.h"
 
 #include <algorithm>
 #include <chrono>

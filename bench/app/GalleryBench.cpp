@@ -6,7 +6,7 @@
 // Every frame here is a full redraw.
 // Both sides run interleaved in one process; the figures are ratios of medians.
 #include "BenchGame.h"
-#include "dressroom/CharClass.h"
+#include "character/CharClass.h"
 #include "galleries/GalleryScene.h"
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/backend/SdlDrawTarget.h"
@@ -14,9 +14,9 @@
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
 #include "shell/Main.h"
-#include "shell/UserEvent.h"
 #include "shell/UserLoginStateClass.h"
 #include "state/CONFIG.h"
+#include "toolkit/UserEvent.h"
 
 #include <SDL.h>
 

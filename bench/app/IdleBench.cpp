@@ -5,9 +5,9 @@
 #include "platform/backend/HeadlessBackend.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Renderer.h"
-#include "shell/Father.h"
 #include "shell/Main.h"
-#include "shell/UserEvent.h"
+#include "toolkit/Father.h"
+#include "toolkit/UserEvent.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,12 +6,12 @@
 #include "platform/backend/LaunchOptions.h"
 #include "popups/PopupSpClass.h"
 #include "popups/PopupSuperSpClass.h"
-#include "shell/Father.h"
 #include "shell/Main.h"
-#include "shell/Quorin_Util.h"
-#include "shell/UserEvent.h"
 #include "shell/UserLoginStateClass.h"
 #include "state/CONFIG.h"
+#include "toolkit/Father.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/UserEvent.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ServerScene.h"
 
-#include "dressroom/CharClass.h"
+#include "character/CharClass.h"
 #include "dressroom/DressRoom.h"
 #include "dressroom/ItemThumbClipClass.h"
 

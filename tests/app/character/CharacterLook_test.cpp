@@ -1,9 +1,9 @@
 #include "ShellHarness.h"
 
-#include "dressroom/CharClass.h"
+#include "character/CharClass.h"
+#include "character/GarmentCategory.h"
 #include "dressroom/DressRoom.h"
 #include "dressroom/DressRoomMenuClass.h"
-#include "dressroom/GarmentCategory.h"
 #include "dressroom/ItemThumbClipClass.h"
 #include "net/LookListDecoder.h"
 

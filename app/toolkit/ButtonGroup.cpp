@@ -1,8 +1,8 @@
-#include "shell/ButtonGroup.h"
+#include "toolkit/ButtonGroup.h"
 
 #include "platform/display/Clip.h"
 #include "platform/display/EventNames.h"
-#include "shell/SoundClass.h"
+#include "toolkit/SoundClass.h"
 
 #include <algorithm>
 

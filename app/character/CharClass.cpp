@@ -1,8 +1,8 @@
-#include "dressroom/CharClass.h"
+#include "character/CharClass.h"
 
+#include "character/GarmentCategory.h"
 #include "common/LookCode.h"
-#include "dressroom/GarmentCategory.h"
-#include "shell/Quorin_Util.h"
+#include "toolkit/Quorin_Util.h"
 
 #include <iterator>
 #include <map>

@@ -1,7 +1,7 @@
-#include "screens/SceneFit.h"
+#include "toolkit/SceneFit.h"
 
 #include "platform/display/Clip.h"
-#include "shell/Quorin_Util.h"
+#include "toolkit/Quorin_Util.h"
 
 namespace velmira::SceneFit {
 

@@ -1,7 +1,7 @@
-#include "shell/Father.h"
+#include "toolkit/Father.h"
 
-#include "shell/Quorin_Util.h"
-#include "shell/UserEvent.h"
+#include "toolkit/Quorin_Util.h"
+#include "toolkit/UserEvent.h"
 
 namespace velmira {
 

@@ -1,6 +1,6 @@
 #include "platform/display/Container.h"
 #include "platform/display/Shape.h"
-#include "shell/Quorin_Util.h"
+#include "toolkit/Quorin_Util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/UserEvent.h"
+#include "toolkit/UserEvent.h"
 
 #include "platform/display/DisplayObject.h"
 

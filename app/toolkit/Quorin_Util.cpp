@@ -1,4 +1,4 @@
-#include "shell/Quorin_Util.h"
+#include "toolkit/Quorin_Util.h"
 
 #include "platform/art/Library.h"
 #include "platform/backend/Platform.h"

@@ -1,7 +1,7 @@
 #include "ShellHarness.h"
 
-#include "dressroom/CharClass.h"
-#include "dressroom/GarmentCategory.h"
+#include "character/CharClass.h"
+#include "character/GarmentCategory.h"
 #include "platform/display/Shape.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "ShellHarness.h"
 
-#include "dressroom/CharClass.h"
+#include "character/CharClass.h"
 #include "platform/display/TextField.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
-#include "shell/SoundClass.h"
+#include "toolkit/SoundClass.h"
 
 #include "platform/backend/Platform.h"
-#include "shell/Quorin_Util.h"
+#include "toolkit/Quorin_Util.h"
 
 namespace velmira {
 
