@@ -7,6 +7,7 @@ namespace velmira {
 
 About::About() : Father("About"), back_([this](int) { backKeyFN(); }, ButtonGroup::Kind::Single) {
     if (DisplayObject* page = getChildByName("about_ConMC")) {
+        page->setScale(SceneFit::designSizeScale());
         page->setPosition((Quorin_Util::APP_STAGE_WIDTH - page->width()) / 2,
                           (Quorin_Util::APP_STAGE_HEIGHT - page->height()) / 2);
         SceneFit::placeLogoBelow(*this, *page);

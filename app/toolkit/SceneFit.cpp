@@ -3,6 +3,8 @@
 #include "platform/display/Clip.h"
 #include "toolkit/Quorin_Util.h"
 
+#include <algorithm>
+
 namespace velmira::SceneFit {
 
 void fitTop(Container& scene) {
@@ -15,6 +17,12 @@ void fitTop(Container& scene) {
 
 double footerHeight() {
     return Quorin_Util::makeClip("Copyright")->height();
+}
+
+double designSizeScale() {
+    constexpr double narrowest = 480;
+    constexpr double margin = 5;
+    return std::min(1.0, (Quorin_Util::APP_STAGE_WIDTH - 2 * margin) / (narrowest - 2 * margin));
 }
 
 void placeLogoBelow(Container& scene, const DisplayObject& page) {

@@ -15,6 +15,11 @@ void fitTop(Container& scene);
 // scene.
 double footerHeight();
 
+// The scale of a piece drawn at its design size rather than with the app (a popup's content, the about
+// page): such pieces are drawn to fit a display 480 wide, the narrowest the design names, within 5 pixels of
+// either edge. On that display and every wider one this is 1; on a narrower one the piece shrinks with it.
+double designSizeScale();
+
 // Scales the page logo with the app and centres it in the room between page and the footer; hides it when
 // that room is too small, where it would only peek out from behind the page or the footer.
 void placeLogoBelow(Container& scene, const DisplayObject& page);
