@@ -15,6 +15,7 @@ void Index::layOut() {
     const double height = Quorin_Util::APP_STAGE_HEIGHT;
     if (DisplayObject* effect = getChildByName("effectMC")) {
         effect->setPosition((width - effect->width()) / 2, (height - effect->height()) / 2);
+        SceneFit::coverIfSmaller(*effect);
     }
     if (DisplayObject* character = getChildByName("charPosMC")) {
         Quorin_Util::SCALE_FN(*character);
