@@ -1,7 +1,8 @@
 // The game on displays of every shape: the tour in fit/ visits every scene and popup against the real
 // velmira-server on a fresh SQLite file, and each of its screenshots comes with a dump of the tree. On the
-// phone and tablet sizes every control and text must lie wholly on the display and no two controls may
-// overlap; on the sizes whose layout is fixed, every screenshot must be the picture it has always been.
+// phone, tablet, design and landscape sizes every control and text must lie wholly on the display and no two
+// controls may overlap; on the sizes whose layout is fixed, every screenshot must be the picture it has
+// always been.
 
 #include "GameRun.h"
 #include "PixelHash.h"
@@ -269,7 +270,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFit,
                          ::testing::Values(Case{"390x844", true, false}, Case{"360x800", true, false},
                                            Case{"412x915", true, false}, Case{"768x1024", true, true},
                                            Case{"480x800", true, true}, Case{"800x1280", true, true},
-                                           Case{"800x640", false, true}, Case{"600x960", false, true}),
+                                           Case{"800x640", false, true}, Case{"600x960", false, true},
+                                           Case{"1280x800", true, false}),
                          [](const auto& info) { return info.param.size; });
 
 // A popup takes every touch: one that lands, or ends, just past the display's edge, where the scene's parked
