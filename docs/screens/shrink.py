@@ -4,14 +4,16 @@
     cmake --build build && (cd build && ctest -R ScreenFit)
     python3 docs/screens/shrink.py build/tests/e2e/output/fit docs/screens
 
-Only the standard library: the game saves 8-bit RGB or RGBA PNGs without interlacing, which is all this
-reads.
+Only the standard library, with the PNG reader of the browser tests.
 """
 
 import struct
 import sys
 import zlib
 from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tests" / "web"))
+from pngdiff import read_png  # noqa: E402
 
 SIZES = ["390x844", "360x800", "412x915", "768x1024", "480x800", "800x1280"]
 # One picture of every scene and popup; the tour's other shots repeat one of these.
@@ -23,41 +25,9 @@ SHOTS = [
 ]
 
 
-def read_png(path):
-    data = path.read_bytes()
-    pos, idat, width = 8, b"", 0
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            if depth != 8 or colour not in (2, 6) or interlace:
-                raise ValueError(f"{path}: not an 8-bit RGB or RGBA PNG")
-            channels = 3 if colour == 2 else 4
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    raw, stride = zlib.decompress(idat), width * channels
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = previous[i]
-            c = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line[i] for i in range(stride) if i % channels < 3))
-        previous = line
-    return width, height, rows
+def read_rgb(path):
+    width, height, channels, rows = read_png(str(path))
+    return width, height, [bytes(row[i] for i in range(len(row)) if i % channels < 3) for row in rows]
 
 
 def halve(width, height, rows):
@@ -95,7 +65,7 @@ def write_png(path, width, height, rows):
 def main(shots_dir, docs_dir):
     for size in SIZES:
         for shot in SHOTS:
-            write_png(Path(docs_dir) / f"{shot}_{size}.png", *halve(*read_png(Path(shots_dir) / size / f"{shot}.png")))
+            write_png(Path(docs_dir) / f"{shot}_{size}.png", *halve(*read_rgb(Path(shots_dir) / size / f"{shot}.png")))
 
 
 if __name__ == "__main__":

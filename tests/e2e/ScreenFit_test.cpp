@@ -203,6 +203,18 @@ std::map<std::string, std::string> goldenHashes(const std::string& size) {
     return hashes;
 }
 
+// A fresh server in dir with the tour's players, looks, scores and friends; its URL, or "" when either
+// failed.
+std::string seededServer(ServerProcess& server, const fs::path& dir) {
+    const std::string url = velmira::e2e::freshServer(server, dir);
+    if (url.empty()) {
+        return url;
+    }
+    const velmira::e2e::GameRun seeded = velmira::e2e::run(
+        VELMIRA_SEED_BINARY, dir, {url, (Scripts / "tour.seed").string()}, "/dev/null", dir / "seed.txt");
+    return seeded.code == 0 ? url : "";
+}
+
 struct ScriptRun {
     std::string script; // in fit/
     bool live = false;  // against the seeded server; else against an address where nothing listens
@@ -226,11 +238,8 @@ TEST_P(ScreenFit, EveryScreen) {
     const Case& c = GetParam();
     const fs::path dir = fs::path(VELMIRA_E2E_OUTPUT) / "fit" / c.size;
     ServerProcess server;
-    const std::string url = velmira::e2e::freshServer(server, dir);
-    ASSERT_FALSE(url.empty()) << slurp(dir / "server.log");
-    const velmira::e2e::GameRun seeded = velmira::e2e::run(
-        VELMIRA_SEED_BINARY, dir, {url, (Scripts / "tour.seed").string()}, "/dev/null", dir / "seed.txt");
-    ASSERT_EQ(seeded.code, 0) << seeded.err;
+    const std::string url = seededServer(server, dir);
+    ASSERT_FALSE(url.empty()) << slurp(dir / "server.log") << slurp(dir / "seed.txt");
     const double width = std::stod(c.size.substr(0, c.size.find('x')));
     const double height = std::stod(c.size.substr(c.size.find('x') + 1));
     const std::map<std::string, std::string> golden = c.golden ? goldenHashes(c.size) : decltype(golden){};
@@ -279,11 +288,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ScreenFit,
 TEST(PopupCapture, TouchesPastTheEdgeStayWithThePopup) {
     const fs::path dir = fs::path(VELMIRA_E2E_OUTPUT) / "fit" / "popup_capture";
     ServerProcess server;
-    const std::string url = velmira::e2e::freshServer(server, dir);
-    ASSERT_FALSE(url.empty()) << slurp(dir / "server.log");
-    const velmira::e2e::GameRun seeded = velmira::e2e::run(
-        VELMIRA_SEED_BINARY, dir, {url, (Scripts / "tour.seed").string()}, "/dev/null", dir / "seed.txt");
-    ASSERT_EQ(seeded.code, 0) << seeded.err;
+    const std::string url = seededServer(server, dir);
+    ASSERT_FALSE(url.empty()) << slurp(dir / "server.log") << slurp(dir / "seed.txt");
     const velmira::e2e::GameRun game =
         velmira::e2e::play(dir, Scripts / "popup_capture.vm", url, "390x844", dir / "stderr.txt");
     EXPECT_EQ(game.code, 0) << game.err;
