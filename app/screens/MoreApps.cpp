@@ -18,16 +18,7 @@ MoreApps::MoreApps()
         }
         SceneFit::placeLogoBelow(*this, *page);
     }
-    // The art's first layer is the page's backdrop.
-    if (numChildren() > 0) {
-        SceneFit::coverIfSmaller(*childAt(0));
-    }
-    SceneFit::fitTop(*this);
-    if (Clip* back = artClip("bt_back")) {
-        Quorin_Util::SCALE_FN(*back);
-        back->setX(back->x() + SceneFit::sideMargin());
-        back_.add(back, 0);
-    }
+    back_.add(SceneFit::fitPage(*this), 0);
 }
 
 std::string MoreApps::storeLink(int index) {

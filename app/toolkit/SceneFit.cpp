@@ -35,6 +35,19 @@ void coverIfSmaller(DisplayObject& backdrop) {
                          backdrop.y() + (height - grown.height) / 2 - grown.y);
 }
 
+Clip* fitPage(Container& scene) {
+    if (scene.numChildren() > 0) {
+        coverIfSmaller(*scene.childAt(0));
+    }
+    fitTop(scene);
+    auto* back = scene.getChildByNameAs<Clip>("bt_back");
+    if (back) {
+        Quorin_Util::SCALE_FN(*back);
+        back->setX(back->x() + sideMargin());
+    }
+    return back;
+}
+
 double sideMargin() {
     return std::max(0.0, (Quorin_Util::APP_STAGE_WIDTH - Quorin_Util::DESIGN_800) / 2);
 }

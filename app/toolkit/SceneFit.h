@@ -2,6 +2,7 @@
 
 namespace velmira {
 
+class Clip;
 class Container;
 class DisplayObject;
 
@@ -16,6 +17,11 @@ void fitTopPiece(DisplayObject& top);
 // A backdrop drawn at its design size, centred, and grown where the display is larger than it; left as it is
 // on every display it already covers.
 void coverIfSmaller(DisplayObject& backdrop);
+
+// What the more apps and about pages share around their page: the backdrop (the art's first layer) covers
+// the display, the valance fits, and the back button is scaled with the app at its place. The back button,
+// or nullptr when the art has none.
+Clip* fitPage(Container& scene);
 
 // How far the pieces that the design puts at the display's left or right edge stand in from it: on a display
 // wider than the design's 800 they keep to a band of 800 in the middle, so that the game stays centred.
