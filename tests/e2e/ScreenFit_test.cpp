@@ -1,8 +1,8 @@
 // The game on displays of every shape: the tour in fit/ visits every scene and popup against the real
 // velmira-server on a fresh SQLite file, and each of its screenshots comes with a dump of the tree. On the
-// phone, tablet, design and landscape sizes every control and text must lie wholly on the display and no two
-// controls may overlap; on the sizes whose layout is fixed, every screenshot must be the picture it has
-// always been.
+// phone, tablet, design and landscape sizes every control and text must lie wholly on the display, no two
+// controls may overlap and the scene's backdrop must cover the display; on the sizes whose layout is fixed,
+// every screenshot must be the picture it has always been.
 
 #include "GameRun.h"
 #include "PixelHash.h"
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -58,6 +59,7 @@ struct Piece {
 struct Screen {
     double width = 0, height = 0;
     std::vector<Piece> pieces;
+    std::optional<Piece> backdrop; // what the scene draws first, when no popup covers it
 };
 
 bool isControl(const Json& node) {
@@ -112,7 +114,7 @@ void collect(const Json& node, const std::string& parentPath, bool inRow, Screen
 
 // The layers a finger can reach: the top popup layer that holds a popup covers everything beneath it.
 Screen reachable(const Json& stage, double width, double height) {
-    Screen screen{width, height, {}};
+    Screen screen{width, height, {}, std::nullopt};
     std::map<std::string, const Json*> layers;
     for (const Json& main : stage["children"]) {
         for (const Json& layer : main["children"]) {
@@ -129,6 +131,16 @@ Screen reachable(const Json& stage, double width, double height) {
         if (layers.count(name)) {
             collect(*layers[name], "", false, screen);
         }
+    }
+    if (shown.front() == "mainSp" && layers.count("mainSp")) {
+        // The scene's first piece: its backdrop, or the gallery's list view around one.
+        std::string path = "/mainSp";
+        const Json* first = layers["mainSp"];
+        for (int depth = 0; depth < 2 && !first->value("children", Json::array()).empty(); ++depth) {
+            first = &(*first)["children"][0];
+            path += "/" + first->value("name", std::string());
+        }
+        screen.backdrop = Piece{path, boxOf(*first)};
     }
     return screen;
 }
@@ -147,6 +159,11 @@ std::string describe(const Piece& p) {
 std::vector<std::string> faults(const Screen& screen) {
     std::vector<std::string> found;
     constexpr double slack = 0.5;
+    if (const std::optional<Piece>& b = screen.backdrop;
+        b && (b->box.x > slack || b->box.y > slack || b->box.x + b->box.w < screen.width - slack ||
+              b->box.y + b->box.h < screen.height - slack)) {
+        found.push_back("the backdrop leaves part of the display bare: " + describe(*b));
+    }
     for (const Piece& p : screen.pieces) {
         const bool acrossOk = p.inRow || (p.box.x >= -slack && p.box.x + p.box.w <= screen.width + slack);
         const bool downOk = p.box.y >= -slack && p.box.y + p.box.h <= screen.height + slack;
