@@ -36,8 +36,9 @@ double footerHeight();
 double extraHeight();
 
 // The scale of a piece drawn at its design size rather than with the app (a popup's content, the about
-// page): such pieces are drawn to fit a display 480 wide, the narrowest the design names, within 5 pixels of
-// either edge. On that display and every wider one this is 1; on a narrower one the piece shrinks with it.
+// page): such pieces are drawn to fit a display 480 wide, the narrowest the design was drawn for, within 5
+// pixels of either edge. On that display and every wider one this is 1; on a narrower one the piece shrinks
+// with it.
 double designSizeScale();
 
 // Scales the page logo with the app and centres it in the room between page and the footer; hides it when

@@ -60,8 +60,8 @@ TEST_F(Util, ScaleComesFromTheHeightInHundredthsAndNeverExceedsOne) {
     }
 }
 
-// The named sizes keep their height's scale; a phone's narrow width gives the smaller one, rounded down so
-// that the widest group of 752 units still fits: at 0.52 a 390-wide display would miss one pixel.
+// The design's own sizes keep their height's scale; a phone's narrow width gives the smaller one, rounded
+// down so that the widest group of 752 units still fits: at 0.52 a 390-wide display would miss one pixel.
 TEST_F(Util, StageScaleIsTheSmallerOfHeightAndWidthRules) {
     struct Case {
         double width, height, scale;
