@@ -206,7 +206,9 @@ std::vector<std::string> shotsOf(const fs::path& script) {
     return shots;
 }
 
-// "SIZE SHOT HASH" a line, as the sizes whose layout is fixed looked before any display could change them.
+// fit/golden.txt, "SIZE SHOT HASH" a line: the pictures of the sizes whose layout is fixed, as the game drew
+// them before the width entered the scale (hashes, since the 160 pictures themselves would take 26 MB). A
+// failure prints the new line of each changed picture, for a change at those sizes that is meant.
 std::map<std::string, std::string> goldenHashes(const std::string& size) {
     std::istringstream in(slurp(Scripts / "golden.txt"));
     std::map<std::string, std::string> hashes;
