@@ -1,6 +1,5 @@
 #include "galleries/FashionShow.h"
 
-#include "character/CharClass.h"
 #include "galleries/GalleryView.h"
 #include "galleries/List_FashionShow_Class.h"
 #include "state/CONFIG.h"
@@ -71,7 +70,7 @@ void FashionShow::detailItems(const LookRecord& look) {
 }
 
 void FashionShow::resetPointFN() {
-    if (!charInstance || !listFocusMC) {
+    if (!detailLook || !listFocusMC) {
         return;
     }
     const auto point = CONFIG::DATA_OBJ.integer("newTotalPoint");
@@ -79,19 +78,9 @@ void FashionShow::resetPointFN() {
     if (!point || !votes) {
         return;
     }
-    const auto p = static_cast<double>(*point);
-    const auto v = static_cast<double>(*votes);
-    listFocusMC->velmiraPoint = p;
-    listFocusMC->dataObj->velmiraPoint = p;
-    charInstance->velmiraPoint = p;
-    listFocusMC->velmiraOpinionCount = v;
-    listFocusMC->dataObj->velmiraOpinionCount = v;
-    charInstance->velmiraOpinionCount = v;
-    showDetailScore();
-    if (auto* cell = dynamic_cast<List_FashionShow_Class*>(listFocusMC.get())) {
-        cell->showInfoVote();
-    }
-    listFocusMC->changeShowState();
+    detailLook->velmiraPoint = static_cast<double>(*point);
+    detailLook->velmiraOpinionCount = static_cast<double>(*votes);
+    redrawFocus();
 }
 
 void FashionShow::menuFN(int index) {
@@ -111,7 +100,7 @@ bool FashionShow::refused() {
         send("MAKE_POP", {{"scene", "ID"}, {"desc", ""}});
         return true;
     }
-    if (charInstance->memberID == CONFIG::USER_ID) {
+    if (detailLook->memberID == CONFIG::USER_ID) {
         alert(MESSAGE::FASHION_SHOW_COMPARE_NAME_FAIL);
         return true;
     }
@@ -119,27 +108,27 @@ bool FashionShow::refused() {
 }
 
 void FashionShow::detailButtonFN(int index) {
-    if (!charInstance || refused()) {
+    if (!detailLook || refused()) {
         return;
     }
     index == 0 ? giveScore() : askFriend();
 }
 
 void FashionShow::giveScore() {
-    const std::string listNo = GalleryCell::decimal(charInstance->velmiraListNo);
+    const std::string listNo = GalleryCell::decimal(detailLook->velmiraListNo);
     if (holds(CONFIG::USER_CHECKED_POINT_LIST_ARR, listNo)) {
         alert(MESSAGE::FASHION_SHOW_POINT_ADD_FAIL);
         return;
     }
-    CONFIG::DATA_OBJ = Record{{"memberID", charInstance->memberID},
-                              {"dbNo", GalleryCell::decimal(charInstance->dbNo)},
+    CONFIG::DATA_OBJ = Record{{"memberID", detailLook->memberID},
+                              {"dbNo", GalleryCell::decimal(detailLook->dbNo)},
                               {"velmiraListNo", listNo},
                               {"scene", "POINT"}};
     send("MAKE_POP", CONFIG::DATA_OBJ);
 }
 
 void FashionShow::askFriend() {
-    const std::string& owner = charInstance->memberID;
+    const std::string& owner = detailLook->memberID;
     if (holds(CONFIG::USER_FRIEND_ARR, owner)) {
         alert(MESSAGE::FASHION_SHOW_FRAND_LIVE);
         return;

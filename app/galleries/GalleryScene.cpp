@@ -223,7 +223,7 @@ void GalleryScene::listFocusFN() {
     listFocusMC = focus < listArr.size() ? listArr[focus] : nullptr;
     GalleryView::setText(listView_.get(), "countTxt", counter(paging.listPageNow, paging.listPageTotal));
     if (listFocusMC) {
-        detailMCMake(*listFocusMC->dataObj);
+        detailMCMake(listFocusMC->dataObj);
     }
     showInfoTextFN();
     setArrows();
@@ -325,46 +325,42 @@ void GalleryScene::comFN(double result, const std::optional<LookList>& block) {
     listMakeInit();
 }
 
-void GalleryScene::detailMCMake(const LookRecord& look) {
+void GalleryScene::detailMCMake(std::shared_ptr<LookRecord> look) {
     Clip* holder = GalleryView::clip(detailView_.get(), "charPosMC");
     if (holder && charInstance) {
         holder->removeChild(charInstance.get());
     }
+    detailLook = std::move(look);
     charInstance = std::make_shared<CharClass>();
     charInstance->setMouseEnabled(false);
-    charInstance->showLook(look.upArea, look.downArea, look.etcArea);
+    charInstance->showLook(detailLook->upArea, detailLook->downArea, detailLook->etcArea);
     if (holder) {
         holder->addChild(charInstance);
     }
-    CharClass& c = *charInstance;
-    c.dbNo = look.dbNo;
-    c.saveData = look.saveData;
-    c.fashionShowBool = look.fashionShowBool;
-    c.velmiraName = look.velmiraName;
-    c.velmiraIndex = look.velmiraIndex;
-    c.velmiraPoint = look.velmiraPoint;
-    c.velmiraOpinionCount = look.velmiraOpinionCount;
-    c.memberID = look.memberID;
-    c.velmiraListNo = look.velmiraListNo;
-    c.memberFlag = look.memberFlag;
-    c.mobile = look.mobile;
-    detailItems(look);
+    detailItems(*detailLook);
     showDetailScore();
 }
 
 void GalleryScene::showDetailScore() {
-    if (!charInstance) {
+    if (!detailLook) {
         return;
     }
-    const CharClass& c = *charInstance;
-    const bool entered = c.fashionShowBool == 1;
+    const LookRecord& look = *detailLook;
+    const bool entered = look.fashionShowBool == 1;
     const Clip* view = detailView_.get();
-    GalleryView::setText(view, "nameTxt", c.velmiraName);
-    GalleryView::setText(view, "rankTxt", entered ? GalleryCell::decimal(c.velmiraPoint) : "");
-    GalleryView::setText(view, "totalVoteTxt", entered ? GalleryCell::decimal(c.velmiraOpinionCount) : "");
+    GalleryView::setText(view, "nameTxt", look.velmiraName);
+    GalleryView::setText(view, "rankTxt", entered ? GalleryCell::decimal(look.velmiraPoint) : "");
+    GalleryView::setText(view, "totalVoteTxt", entered ? GalleryCell::decimal(look.velmiraOpinionCount) : "");
     if (Clip* star = GalleryView::clip(view, "starClipMC")) {
-        star->gotoAndStop(entered ? GalleryCell::starFrame(c.velmiraPoint, c.velmiraOpinionCount) : 1);
+        star->gotoAndStop(entered ? GalleryCell::starFrame(look.velmiraPoint, look.velmiraOpinionCount) : 1);
     }
+}
+
+void GalleryScene::redrawFocus() {
+    if (listFocusMC) {
+        listFocusMC->redraw();
+    }
+    showDetailScore();
 }
 
 void GalleryScene::cellUp(int index) {

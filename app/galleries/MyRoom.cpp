@@ -1,6 +1,5 @@
 #include "galleries/MyRoom.h"
 
-#include "character/CharClass.h"
 #include "galleries/GalleryView.h"
 #include "galleries/List_Basic_Class.h"
 #include "state/CONFIG.h"
@@ -52,7 +51,7 @@ void MyRoom::detailItems(const LookRecord& look) {
 }
 
 void MyRoom::showEntryState() {
-    const bool entered = charInstance && charInstance->fashionShowBool == 1;
+    const bool entered = detailLook && detailLook->fashionShowBool == 1;
     if (Clip* score = GalleryView::clip(detailView(), "scoreMC")) {
         score->gotoAndStop(1);
         score->setVisible(entered);
@@ -64,16 +63,12 @@ void MyRoom::showEntryState() {
 }
 
 void MyRoom::resetAttendShowFocusFN() {
-    if (!charInstance || !listFocusMC) {
+    if (!detailLook || !listFocusMC) {
         return;
     }
-    const double flipped = charInstance->fashionShowBool == 1 ? 0 : 1;
-    charInstance->fashionShowBool = flipped;
-    listFocusMC->fashionShowBool = flipped;
-    listFocusMC->dataObj->fashionShowBool = flipped;
-    listFocusMC->changeShowState();
+    detailLook->fashionShowBool = detailLook->fashionShowBool == 1 ? 0 : 1;
+    redrawFocus();
     showEntryState();
-    showDetailScore();
 }
 
 void MyRoom::menuFN(int index) {
