@@ -7,6 +7,7 @@
 #include "platform/display/TextField.h"
 #include "state/CONFIG.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/SoundClass.h"
 
 #include <algorithm>
@@ -294,7 +295,7 @@ void GalleryScene::sendData_Image_List_FN(long long start) {
         [this] {
             paging.fail();
             if (stage()) {
-                send("INTERNET_ERROR");
+                send(router::internetError());
             }
         });
 }
@@ -370,11 +371,11 @@ void GalleryScene::cellUp(int index) {
 }
 
 void GalleryScene::makeLoadingPop() {
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "BLANK_LOADING"}});
+    send(router::loading("BLANK_LOADING"));
 }
 
 void GalleryScene::terminateLoadingPage() {
-    send("TERMINATE_LOADING", {{"scene", ""}});
+    send(router::terminateLoading());
 }
 
 void GalleryScene::backKeyFN() {
@@ -396,26 +397,18 @@ bool GalleryScene::loggedIn() {
 
 void GalleryScene::openMyRoom() {
     if (!loggedIn()) {
-        send("MAKE_POP", {{"scene", "ID"}, {"desc", ""}});
+        send(router::loginPop());
         return;
     }
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "MY_ROOM_DATA_LOADING"}});
+    send(router::loading("MY_ROOM_DATA_LOADING"));
 }
 
 void GalleryScene::openFashionShow() {
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "FASHION_SHOW_DATA_LOADING"}});
+    send(router::loading("FASHION_SHOW_DATA_LOADING"));
 }
 
 void GalleryScene::openDressRoom() {
-    send("CHANGE_MAINSP_CONTENTSP", {{"scene", "DRESS_ROOM"}});
-}
-
-void GalleryScene::alert(const std::string& desc) {
-    send("MAKE_SUPER_POP", {{"scene", "ALERT"}, {"type", "ALERT"}, {"desc", desc}});
-}
-
-void GalleryScene::confirm(const std::string& type, const std::string& desc) {
-    send("MAKE_SUPER_POP", {{"scene", "ALERT2"}, {"type", type}, {"desc", desc}});
+    send(router::changeScene("DRESS_ROOM"));
 }
 
 } // namespace velmira

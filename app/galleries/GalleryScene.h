@@ -88,8 +88,6 @@ protected:
     void openMyRoom();
     void openFashionShow();
     void openDressRoom();
-    void alert(const std::string& desc);
-    void confirm(const std::string& type, const std::string& desc);
     static bool loggedIn();
 
     GalleryBlockRequest blockRequest_;

@@ -4,6 +4,7 @@
 #include "galleries/List_Basic_Class.h"
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
+#include "toolkit/RouterEvent.h"
 
 namespace velmira {
 
@@ -74,20 +75,20 @@ void MyRoom::resetAttendShowFocusFN() {
 void MyRoom::menuFN(int index) {
     static const char* const popups[] = {"FRIEND_LIST_SHOW", "CHANGE_PASS", "CHANGE_EMAIL"};
     if (index >= 0 && index < 3) {
-        send("MAKE_POP", {{"scene", popups[index]}});
+        send(router::pop(popups[index]));
     }
 }
 
 void MyRoom::detailButtonFN(int index) {
     switch (index) {
     case 0:
-        confirm("DELETE_DRESS", MESSAGE::DELETE_MY_LIST);
+        send(router::confirm("DELETE_DRESS", MESSAGE::DELETE_MY_LIST));
         break;
     case 1:
-        confirm("ATTEND_SHOW_REQUIRE", MESSAGE::ATTEND_SHOW_DESC);
+        send(router::confirm("ATTEND_SHOW_REQUIRE", MESSAGE::ATTEND_SHOW_DESC));
         break;
     case 2:
-        confirm("ATTEND_SHOW_NO_REQUIRE", MESSAGE::ATTEND_SHOW_DESC_NO);
+        send(router::confirm("ATTEND_SHOW_NO_REQUIRE", MESSAGE::ATTEND_SHOW_DESC_NO));
         break;
     default:
         break;
@@ -107,7 +108,7 @@ void MyRoom::topFN(View view, int index) {
 }
 
 void MyRoom::leaveList() {
-    send("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}});
+    send(router::changeScene("INDEX"));
 }
 
 } // namespace velmira
