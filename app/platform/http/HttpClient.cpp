@@ -48,14 +48,6 @@ struct HttpClient::Impl {
         }
         curl_multi_cleanup(multi);
     }
-
-    void detach(HttpRequest::Transfer& t) {
-        if (!t.attached)
-            return;
-        curl_multi_remove_handle(multi, t.easy);
-        active.erase(t.easy);
-        t.attached = false;
-    }
 };
 
 namespace {
@@ -77,8 +69,12 @@ HttpRequest::~HttpRequest() {
 }
 
 void detachTransfer(HttpRequest::Transfer& t) {
-    if (auto client = t.client.lock())
-        client->detach(t);
+    auto client = t.client.lock();
+    if (!client || !t.attached)
+        return;
+    curl_multi_remove_handle(client->multi, t.easy);
+    client->active.erase(t.easy);
+    t.attached = false;
 }
 
 HttpClient::HttpClient() : impl_(std::make_shared<Impl>()) {

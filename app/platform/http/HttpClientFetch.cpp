@@ -35,14 +35,6 @@ struct HttpClient::Impl {
     };
     std::vector<Entry> active;
     long totalTimeoutMs = 30000;
-
-    void detach(HttpRequest::Transfer& t) {
-        std::erase_if(active, [&](const Entry& e) { return e.transfer == &t; });
-        if (t.fetch) {
-            emscripten_fetch_close(t.fetch);
-            t.fetch = nullptr;
-        }
-    }
 };
 
 namespace {
@@ -62,8 +54,14 @@ HttpRequest::~HttpRequest() {
 }
 
 void detachTransfer(HttpRequest::Transfer& t) {
-    if (auto client = t.client.lock())
-        client->detach(t);
+    auto client = t.client.lock();
+    if (!client)
+        return;
+    std::erase_if(client->active, [&](const auto& entry) { return entry.transfer == &t; });
+    if (t.fetch) {
+        emscripten_fetch_close(t.fetch);
+        t.fetch = nullptr;
+    }
 }
 
 HttpOutcome takeOutcome(HttpRequest::Transfer& t) {
