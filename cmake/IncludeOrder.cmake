@@ -1,8 +1,9 @@
 # Keeps the folders of a source tree in one order: a folder's files include only its own folder and the
 # folders its line of the table allows, never one above it. One line a folder, "FOLDER: ALLOWED...", where an
 # allowed name also covers the folders below it ("platform" covers "platform/display") and "*" allows all.
-# A file belongs to the longest folder of the table that holds it; an include that names no folder of the
-# table (the standard library, another tree) is not this check's business, nor is a file in no folder.
+# A file belongs to the longest folder of the table that holds it, and a file in a folder the table does not
+# name fails the check (the files at the top of the tree need no line); an include that names no folder of
+# the table (the standard library, another tree) is not this check's business.
 #
 # In a CMakeLists.txt:
 #   include(${PROJECT_SOURCE_DIR}/cmake/IncludeOrder.cmake)
@@ -79,6 +80,9 @@ set(faults "")
 foreach(file ${files})
   folder_of(${file} own)
   if(own STREQUAL "")
+    if(file MATCHES "/")
+      string(APPEND faults "\n  ${LABEL}/${file}: in a folder that the table does not name")
+    endif()
     continue()
   endif()
   file(STRINGS ${ROOT}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
@@ -99,7 +103,7 @@ foreach(file ${files})
   endforeach()
 endforeach()
 if(faults)
-  message(FATAL_ERROR "The folders of ${LABEL}/ include only the folders below them; these includes run "
-    "against that order:${faults}")
+  message(FATAL_ERROR "Each folder of ${LABEL}/ has a line in its table and includes only the folders that "
+    "line allows; these files break that order:${faults}")
 endif()
 file(TOUCH ${STAMP})
