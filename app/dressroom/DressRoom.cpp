@@ -8,6 +8,7 @@
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/SceneFit.h"
 #include "toolkit/UserEvent.h"
 
@@ -315,7 +316,7 @@ void DressRoom::changeItemList(const Record& obj) {
     if (fl_DragBool == 1) {
         return;
     }
-    const int index = static_cast<int>(obj.integer("index").value_or(item_List_Index));
+    const int index = static_cast<int>(obj.integer(key::index).value_or(item_List_Index));
     if (index == item_List_Index) {
         return;
     }
@@ -327,8 +328,8 @@ void DressRoom::changeCharItem(const Record& obj) {
     if (fl_DragBool_ItemList == 1 || !char_Instance) {
         return;
     }
-    if (auto index = obj.integer("index")) {
-        char_Instance->changeByType(obj.text("type"), static_cast<int>(*index));
+    if (auto index = obj.integer(key::index)) {
+        char_Instance->changeByType(obj.text(key::type), static_cast<int>(*index));
     }
     itemCount = saveDataParse();
 }
@@ -347,12 +348,11 @@ bool DressRoom::loggedIn() {
 
 void DressRoom::onSave_Item_ContentSp() {
     if (itemCount < 5) {
-        send("MAKE_SUPER_POP",
-             {{"scene", "ALERT"}, {"type", "ALERT"}, {"desc", MESSAGE::PLEASE_SELECT_ITEM}});
+        send(router::alert(MESSAGE::PLEASE_SELECT_ITEM));
         return;
     }
     if (!loggedIn()) {
-        send("MAKE_POP", {{"scene", "ID"}, {"desc", ""}});
+        send(router::loginPop());
         return;
     }
     checkBuySaveFN();
@@ -362,31 +362,29 @@ void DressRoom::checkBuySaveFN() {
     CONFIG::DATA_OBJ = Record{{"saveData", saveData},
                               {"goodTitle", CONFIG::VELMIRA_GOODS_NAME},
                               {"goodNo", static_cast<long long>(CONFIG::VELMIRA_GOODS_DB_NO)}};
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "NEW_DRESS_ROOM_INFO"}});
+    send(router::loading("NEW_DRESS_ROOM_INFO"));
 }
 
 void DressRoom::onReset_Item_ContentSp() {
-    send("MAKE_SUPER_POP",
-         {{"scene", "ALERT2"}, {"type", "RESET_ITME"}, {"desc", MESSAGE::PLEASE_RESET_ITEM2}});
+    send(router::confirm("RESET_ITME", MESSAGE::PLEASE_RESET_ITEM2));
 }
 
 void DressRoom::topMenuFN(int index) {
     if (index == 0 && !loggedIn()) {
-        send("MAKE_POP", {{"scene", "ID"}, {"desc", ""}});
+        send(router::loginPop());
         return;
     }
     const char* type = index == 0 ? "MY_ROOM_DATA_LOADING" : "FASHION_SHOW_DATA_LOADING";
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", type}});
+    send(router::loading(type));
 }
 
 void DressRoom::backKeyFN() {
     itemCount = saveDataParse();
     if (itemCount == 0) {
-        send("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}});
+        send(router::changeScene("INDEX"));
         return;
     }
-    send("MAKE_SUPER_POP",
-         {{"scene", "ALERT2"}, {"type", "DRESS_STOP_BACK"}, {"desc", MESSAGE::BACK_DRESSROOM}});
+    send(router::confirm("DRESS_STOP_BACK", MESSAGE::BACK_DRESSROOM));
 }
 
 void DressRoom::resetbackKeyFN() {

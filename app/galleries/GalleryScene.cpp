@@ -7,6 +7,7 @@
 #include "platform/display/TextField.h"
 #include "state/CONFIG.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/SceneFit.h"
 #include "toolkit/SoundClass.h"
 
@@ -253,7 +254,7 @@ void GalleryScene::listFocusFN() {
     listFocusMC = focus < listArr.size() ? listArr[focus] : nullptr;
     GalleryView::setText(listView_.get(), "countTxt", counter(paging.listPageNow, paging.listPageTotal));
     if (listFocusMC) {
-        detailMCMake(*listFocusMC->dataObj);
+        detailMCMake(listFocusMC->dataObj);
     }
     showInfoTextFN();
     setArrows();
@@ -324,7 +325,7 @@ void GalleryScene::sendData_Image_List_FN(long long start) {
         [this] {
             paging.fail();
             if (stage()) {
-                send("INTERNET_ERROR");
+                send(router::internetError());
             }
         });
 }
@@ -355,46 +356,42 @@ void GalleryScene::comFN(double result, const std::optional<LookList>& block) {
     listMakeInit();
 }
 
-void GalleryScene::detailMCMake(const LookRecord& look) {
+void GalleryScene::detailMCMake(std::shared_ptr<LookRecord> look) {
     Clip* holder = GalleryView::clip(detailView_.get(), "charPosMC");
     if (holder && charInstance) {
         holder->removeChild(charInstance.get());
     }
+    detailLook = std::move(look);
     charInstance = std::make_shared<CharClass>();
     charInstance->setMouseEnabled(false);
-    charInstance->showLook(look.upArea, look.downArea, look.etcArea);
+    charInstance->showLook(detailLook->upArea, detailLook->downArea, detailLook->etcArea);
     if (holder) {
         holder->addChild(charInstance);
     }
-    CharClass& c = *charInstance;
-    c.dbNo = look.dbNo;
-    c.saveData = look.saveData;
-    c.fashionShowBool = look.fashionShowBool;
-    c.velmiraName = look.velmiraName;
-    c.velmiraIndex = look.velmiraIndex;
-    c.velmiraPoint = look.velmiraPoint;
-    c.velmiraOpinionCount = look.velmiraOpinionCount;
-    c.memberID = look.memberID;
-    c.velmiraListNo = look.velmiraListNo;
-    c.memberFlag = look.memberFlag;
-    c.mobile = look.mobile;
-    detailItems(look);
+    detailItems(*detailLook);
     showDetailScore();
 }
 
 void GalleryScene::showDetailScore() {
-    if (!charInstance) {
+    if (!detailLook) {
         return;
     }
-    const CharClass& c = *charInstance;
-    const bool entered = c.fashionShowBool == 1;
+    const LookRecord& look = *detailLook;
+    const bool entered = look.fashionShowBool == 1;
     const Clip* view = detailView_.get();
-    GalleryView::setText(view, "nameTxt", c.velmiraName);
-    GalleryView::setText(view, "rankTxt", entered ? GalleryCell::decimal(c.velmiraPoint) : "");
-    GalleryView::setText(view, "totalVoteTxt", entered ? GalleryCell::decimal(c.velmiraOpinionCount) : "");
+    GalleryView::setText(view, "nameTxt", look.velmiraName);
+    GalleryView::setText(view, "rankTxt", entered ? GalleryCell::decimal(look.velmiraPoint) : "");
+    GalleryView::setText(view, "totalVoteTxt", entered ? GalleryCell::decimal(look.velmiraOpinionCount) : "");
     if (Clip* star = GalleryView::clip(view, "starClipMC")) {
-        star->gotoAndStop(entered ? GalleryCell::starFrame(c.velmiraPoint, c.velmiraOpinionCount) : 1);
+        star->gotoAndStop(entered ? GalleryCell::starFrame(look.velmiraPoint, look.velmiraOpinionCount) : 1);
     }
+}
+
+void GalleryScene::redrawFocus() {
+    if (listFocusMC) {
+        listFocusMC->redraw();
+    }
+    showDetailScore();
 }
 
 void GalleryScene::cellUp(int index) {
@@ -404,11 +401,11 @@ void GalleryScene::cellUp(int index) {
 }
 
 void GalleryScene::makeLoadingPop() {
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "BLANK_LOADING"}});
+    send(router::loading("BLANK_LOADING"));
 }
 
 void GalleryScene::terminateLoadingPage() {
-    send("TERMINATE_LOADING", {{"scene", ""}});
+    send(router::terminateLoading());
 }
 
 void GalleryScene::backKeyFN() {
@@ -430,26 +427,18 @@ bool GalleryScene::loggedIn() {
 
 void GalleryScene::openMyRoom() {
     if (!loggedIn()) {
-        send("MAKE_POP", {{"scene", "ID"}, {"desc", ""}});
+        send(router::loginPop());
         return;
     }
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "MY_ROOM_DATA_LOADING"}});
+    send(router::loading("MY_ROOM_DATA_LOADING"));
 }
 
 void GalleryScene::openFashionShow() {
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "FASHION_SHOW_DATA_LOADING"}});
+    send(router::loading("FASHION_SHOW_DATA_LOADING"));
 }
 
 void GalleryScene::openDressRoom() {
-    send("CHANGE_MAINSP_CONTENTSP", {{"scene", "DRESS_ROOM"}});
-}
-
-void GalleryScene::alert(const std::string& desc) {
-    send("MAKE_SUPER_POP", {{"scene", "ALERT"}, {"type", "ALERT"}, {"desc", desc}});
-}
-
-void GalleryScene::confirm(const std::string& type, const std::string& desc) {
-    send("MAKE_SUPER_POP", {{"scene", "ALERT2"}, {"type", type}, {"desc", desc}});
+    send(router::changeScene("DRESS_ROOM"));
 }
 
 } // namespace velmira

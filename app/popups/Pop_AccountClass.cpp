@@ -5,6 +5,7 @@
 #include "platform/display/TextField.h"
 #include "popups/ScaledButton.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/UserEvent.h"
 
 namespace velmira {
@@ -77,7 +78,7 @@ bool Pop_AccountClass::alertOn(const CredentialRules::Outcome& outcome) {
     if (!outcome) {
         return false;
     }
-    send("MAKE_SUPER_POP", {{"scene", "ALERT"}, {"type", "ALERT"}, {"desc", outcome->text}});
+    send(router::alert(outcome->text));
     return true;
 }
 
@@ -93,16 +94,8 @@ bool Pop_AccountClass::passPairFails(TextField* first, TextField* second) {
     return alertOn(outcome);
 }
 
-void Pop_AccountClass::loading(const std::string& type) {
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", type}});
-}
-
-void Pop_AccountClass::makePop(const std::string& scene) {
-    send("MAKE_POP", {{"scene", scene}});
-}
-
-void Pop_AccountClass::send(const std::string& name, Record obj) {
-    UserEvent::send(*this, name, std::move(obj));
+void Pop_AccountClass::send(const RouterEvent& event) {
+    UserEvent::send(*this, event);
 }
 
 } // namespace velmira

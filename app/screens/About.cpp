@@ -1,6 +1,7 @@
 #include "screens/About.h"
 
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/SceneFit.h"
 
 namespace velmira {
@@ -16,7 +17,7 @@ About::About() : Father("About"), back_([this](int) { backKeyFN(); }, ButtonGrou
 }
 
 void About::backKeyFN() {
-    send("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}});
+    send(router::changeScene("INDEX"));
 }
 
 } // namespace velmira

@@ -2,6 +2,7 @@
 
 #include "state/CONFIG.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/SceneFit.h"
 
 namespace velmira {
@@ -77,7 +78,7 @@ void Index::fitTopAndLogo() {
 }
 
 void Index::backKeyFN() {
-    send("EXIT_APP");
+    send(router::exitApp());
 }
 
 void Index::resetResourceFN() {
@@ -133,23 +134,23 @@ void Index::checkStar(DisplayObject* star) {
 void Index::upFN(int index) {
     switch (index) {
     case 0:
-        send("CHANGE_MAINSP_CONTENTSP", {{"scene", "DRESS_ROOM"}});
+        send(router::changeScene("DRESS_ROOM"));
         break;
     case 1:
         if (CONFIG::USER_ID.empty()) {
-            send("MAKE_POP", {{"scene", "ID"}});
+            send(router::pop("ID"));
         } else {
-            send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "MY_ROOM_DATA_LOADING"}});
+            send(router::loading("MY_ROOM_DATA_LOADING"));
         }
         break;
     case 2:
-        send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "FASHION_SHOW_DATA_LOADING"}});
+        send(router::loading("FASHION_SHOW_DATA_LOADING"));
         break;
     case 3:
-        send("CHANGE_MAINSP_CONTENTSP", {{"scene", "MORE_APPS"}});
+        send(router::changeScene("MORE_APPS"));
         break;
     case 4:
-        send("CHANGE_MAINSP_CONTENTSP", {{"scene", "ABOUT"}});
+        send(router::changeScene("ABOUT"));
         break;
     default:
         break;

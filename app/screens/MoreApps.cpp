@@ -2,6 +2,7 @@
 
 #include "platform/backend/Platform.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/SceneFit.h"
 
 namespace velmira {
@@ -26,7 +27,7 @@ std::string MoreApps::storeLink(int index) {
 }
 
 void MoreApps::backKeyFN() {
-    send("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}});
+    send(router::changeScene("INDEX"));
 }
 
 void MoreApps::upFN(int index) {

@@ -2,6 +2,7 @@
 
 #include "state/CONFIG.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/SceneFit.h"
 #include "toolkit/UserEvent.h"
 
@@ -47,9 +48,9 @@ void UserLoginStateClass::setUpButton(Clip* button, int index) {
 
 void UserLoginStateClass::upFN(int index) {
     if (index == 1) {
-        UserEvent::send(*this, "MAKE_POP", {{"scene", "EXIT"}});
+        UserEvent::send(*this, router::pop("EXIT"));
     } else {
-        UserEvent::send(*this, "MAKE_POP", {{"scene", CONFIG::USER_ID.empty() ? "ID" : "LOGOUT"}});
+        UserEvent::send(*this, router::pop(CONFIG::USER_ID.empty() ? "ID" : "LOGOUT"));
     }
 }
 
