@@ -8,6 +8,7 @@
 #include "state/CONFIG.h"
 #include "toolkit/Quorin_Util.h"
 #include "toolkit/RouterEvent.h"
+#include "toolkit/SceneFit.h"
 #include "toolkit/SoundClass.h"
 
 #include <algorithm>
@@ -19,6 +20,9 @@ namespace {
 
 constexpr int kDetailTop = 10;
 constexpr double kCellGap = 4;
+// Where the detail view's podium ends and its panel begins, in design units.
+constexpr double kPodiumBottom = 770;
+constexpr double kPanelTop = 788;
 
 std::string counter(long long page, long long pages) {
     return std::to_string(page + 1) + "/" + std::to_string(pages);
@@ -104,10 +108,36 @@ void GalleryScene::keepFeetAbovePanel(Clip& holder) {
         return;
     }
     const double figure = CharClass().height();
-    const double room = panel->bounds(detailView_.get()).y - holder.y();
+    const double panelTop = panel->bounds(detailView_.get()).y;
+    const double room = panelTop - holder.y();
     if (figure > 0 && room > 0 && figure * holder.scaleY() > room) {
         holder.setScale(room / figure);
+    } else if (SceneFit::extraHeight() > 0) {
+        growOnStage(holder, panelTop);
     }
+}
+
+void GalleryScene::growOnStage(Clip& holder, double panelTop) {
+    // On a display taller than the design the character and her podium grow together from her head down,
+    // until the podium keeps its design gap above the panel; as wide as the display at most.
+    Clip* podium = GalleryView::clip(detailView_.get(), "podiumMC");
+    if (!podium) {
+        return;
+    }
+    const Clip& view = *detailView_;
+    const Rect base = podium->bounds(&view);
+    const double top = holder.y();
+    const double gap = (kPanelTop - kPodiumBottom) * Quorin_Util::APP_STAGE_SCALE;
+    const double grow =
+        std::min((panelTop - gap - top) / (base.bottom() - top), Quorin_Util::APP_STAGE_WIDTH / base.width);
+    if (grow <= 1) {
+        return;
+    }
+    holder.setScale(holder.scaleX() * grow);
+    podium->setScale(podium->scaleX() * grow);
+    const Rect grown = podium->bounds(&view);
+    podium->setPosition(podium->x() + (base.x + base.width / 2) - (grown.x + grown.width / 2),
+                        podium->y() + (top + (base.y - top) * grow) - grown.y);
 }
 
 void GalleryScene::wireTopButtons() {

@@ -96,6 +96,7 @@ private:
     void buildListView();
     void buildDetailView();
     void keepFeetAbovePanel(Clip& holder);
+    void growOnStage(Clip& holder, double panelTop);
     void wireTopButtons();
     void takeBlock(const LookList& block);
     void enterEmptyState();

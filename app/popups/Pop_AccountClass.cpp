@@ -3,6 +3,7 @@
 #include "platform/display/EventNames.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "popups/ScaledButton.h"
 #include "toolkit/Quorin_Util.h"
 #include "toolkit/RouterEvent.h"
 #include "toolkit/UserEvent.h"
@@ -44,14 +45,9 @@ void Pop_AccountClass::btInit(int count) {
 void Pop_AccountClass::scaleButtons(int count) {
     for (int index = 0; index < count; ++index) {
         Clip* button = getChildByNameAs<Clip>("bt_" + std::to_string(index));
-        if (!button) {
-            continue;
+        if (button) {
+            scaleInPlace(*button);
         }
-        const double width = button->width();
-        const double height = button->height();
-        Quorin_Util::SCALE_FN(*button);
-        button->setPosition(button->x() + (width - button->width()) / 2,
-                            button->y() + (height - button->height()) / 2);
     }
 }
 

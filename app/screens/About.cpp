@@ -8,15 +8,12 @@ namespace velmira {
 
 About::About() : Father("About"), back_([this](int) { backKeyFN(); }, ButtonGroup::Kind::Single) {
     if (DisplayObject* page = getChildByName("about_ConMC")) {
+        page->setScale(SceneFit::designSizeScale());
         page->setPosition((Quorin_Util::APP_STAGE_WIDTH - page->width()) / 2,
                           (Quorin_Util::APP_STAGE_HEIGHT - page->height()) / 2);
         SceneFit::placeLogoBelow(*this, *page);
     }
-    SceneFit::fitTop(*this);
-    if (Clip* back = artClip("bt_back")) {
-        Quorin_Util::SCALE_FN(*back);
-        back_.add(back, 0);
-    }
+    back_.add(SceneFit::fitPage(*this), 0);
 }
 
 void About::backKeyFN() {

@@ -16,6 +16,7 @@ void Index::layOut() {
     const double height = Quorin_Util::APP_STAGE_HEIGHT;
     if (DisplayObject* effect = getChildByName("effectMC")) {
         effect->setPosition((width - effect->width()) / 2, (height - effect->height()) / 2);
+        SceneFit::coverIfSmaller(*effect);
     }
     if (DisplayObject* character = getChildByName("charPosMC")) {
         Quorin_Util::SCALE_FN(*character);
@@ -31,7 +32,25 @@ void Index::layOut() {
         }
         menu->setPosition((width - menu->width()) / 2,
                           height - menu->height() - 250 * Quorin_Util::APP_STAGE_SCALE);
+        if (DisplayObject* character = getChildByName("charPosMC");
+            character && SceneFit::extraHeight() > 0) {
+            centreStage(*character, *menu);
+        }
     }
+}
+
+void Index::centreStage(DisplayObject& character, DisplayObject& menu) {
+    // On a display taller than the design the menu keeps its place beside her, where the extra height would
+    // have put it half as far again below, and the two stand in the middle of the room between the logo and
+    // the footer.
+    menu.setY(menu.y() - SceneFit::extraHeight() / 2);
+    const DisplayObject* logo = getChildByName("logoMC");
+    const double roomTop = logo ? logo->bounds(this).bottom() : 0;
+    const double roomBottom = Quorin_Util::APP_STAGE_HEIGHT - SceneFit::footerHeight();
+    const Rect stage = character.bounds(this).united(menu.bounds(this));
+    const double shift = (roomTop + roomBottom) / 2 - (stage.y + stage.height / 2);
+    character.setY(character.y() + shift);
+    menu.setY(menu.y() + shift);
 }
 
 void Index::placeCharacter(DisplayObject& character) {

@@ -19,11 +19,7 @@ MoreApps::MoreApps()
         }
         SceneFit::placeLogoBelow(*this, *page);
     }
-    SceneFit::fitTop(*this);
-    if (Clip* back = artClip("bt_back")) {
-        Quorin_Util::SCALE_FN(*back);
-        back_.add(back, 0);
-    }
+    back_.add(SceneFit::fitPage(*this), 0);
 }
 
 std::string MoreApps::storeLink(int index) {

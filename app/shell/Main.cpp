@@ -208,7 +208,8 @@ void Main::start() {
 }
 
 void Main::computeScale() {
-    Quorin_Util::APP_STAGE_SCALE = Quorin_Util::scaleForHeight(Quorin_Util::APP_STAGE_HEIGHT);
+    Quorin_Util::APP_STAGE_SCALE =
+        Quorin_Util::scaleForStage(Quorin_Util::APP_STAGE_WIDTH, Quorin_Util::APP_STAGE_HEIGHT);
     Quorin_Util::DESIGN_80 = 80 * Quorin_Util::APP_STAGE_SCALE;
 }
 

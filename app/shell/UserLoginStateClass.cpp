@@ -3,6 +3,7 @@
 #include "state/CONFIG.h"
 #include "toolkit/Quorin_Util.h"
 #include "toolkit/RouterEvent.h"
+#include "toolkit/SceneFit.h"
 #include "toolkit/UserEvent.h"
 
 namespace velmira {
@@ -17,7 +18,7 @@ UserLoginStateClass::UserLoginStateClass()
         setUpButton(set->getChildByNameAs<Clip>("bt_exit"), 1);
     }
     userLoginNext(1);
-    setX(Quorin_Util::APP_STAGE_WIDTH - width() - 5 * Quorin_Util::APP_STAGE_SCALE);
+    setX(Quorin_Util::APP_STAGE_WIDTH - SceneFit::sideMargin() - width() - 5 * Quorin_Util::APP_STAGE_SCALE);
 }
 
 void UserLoginStateClass::userLoginNext(int state) {
