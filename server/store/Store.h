@@ -164,6 +164,9 @@ public:
     // The lists version, when the store knows it without asking the database:
     // every committed change to a list has moved it by the time it is read.
     virtual std::optional<int64_t> knownListsVersion() const { return std::nullopt; }
+    // Whether the database answers a trivial query now, within about a second: what a
+    // readiness probe asks. Never throws.
+    virtual bool answers() = 0;
 };
 
 } // namespace velmira

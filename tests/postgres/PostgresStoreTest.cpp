@@ -21,6 +21,17 @@ using test::PgTestDatabase;
 
 constexpr int64_t kNow = 1'800'000'000;
 
+// Waits up to five seconds for `done`.
+bool eventually(const std::function<bool()>& done) {
+    for (int i = 0; i < 500; ++i) {
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
 class PostgresStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -88,8 +99,35 @@ TEST_F(PostgresStoreTest, ASchemaNewerThanTheServerIsRefused) {
     EXPECT_THROW(PostgresStore(db_->url(), 1), StoreError);
 }
 
-TEST_F(PostgresStoreTest, UnreachableClusterIsAStoreError) {
-    EXPECT_THROW(PostgresStore("postgresql://velmira@/velmira?host=/nonexistent/socket/dir", 1), StoreError);
+// An instance may start while its cluster is away: it starts, and fails each request instead.
+TEST_F(PostgresStoreTest, AStoreOnAnUnreachableClusterStartsAndFailsEachRequest) {
+    PostgresStore away("postgresql://velmira@/velmira?host=/nonexistent/socket/dir", 1);
+    EXPECT_FALSE(away.answers());
+    EXPECT_THROW(away.beginRead()->findAccount("kim1"), StoreError);
+    EXPECT_THROW(away.beginWrite(), StoreError);
+    EXPECT_FALSE(away.answers());
+}
+
+// The pooled connection dies while idle and the read's second go cannot connect either, as when
+// the cluster goes down between two requests: a failed request, and a store that comes back.
+TEST_F(PostgresStoreTest, AReadWhoseReconnectFailsFailsAndTheStoreRecovers) {
+    addAccount("kim1");
+    const std::string name = pqxx::connection(db_->url()).dbname();
+    // From the cluster's own database: a database cannot close itself.
+    pqxx::connection admin(std::getenv("VELMIRA_TEST_PG_URL"));
+    auto allowConnections = [&](bool allow) {
+        pqxx::nontransaction(admin).exec("ALTER DATABASE " + admin.quote_name(name) + " ALLOW_CONNECTIONS " +
+                                         (allow ? "true" : "false"));
+    };
+    allowConnections(false);
+    pqxx::nontransaction(admin).exec_params(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = $1", name);
+    EXPECT_THROW(store_->beginRead()->findAccount("kim1"), StoreError);
+    EXPECT_THROW(store_->beginRead()->findAccount("kim1"), StoreError);
+    EXPECT_FALSE(store_->answers());
+    allowConnections(true);
+    EXPECT_TRUE(eventually([&] { return store_->answers(); }));
+    EXPECT_TRUE(store_->beginRead()->findAccount("kim1"));
 }
 
 TEST_F(PostgresStoreTest, ConnectionsEndedWhileIdleAreReplaced) {
@@ -233,17 +271,6 @@ TEST_F(PostgresStoreTest, ListsVersionMovesWithEveryCommittedChangeToALookList) 
     EXPECT_TRUE(changes([&](WriteTransaction& tx) { tx.setInShow(no, false); }));
     EXPECT_TRUE(changes([&](WriteTransaction& tx) { tx.deleteLook(no); }));
     EXPECT_FALSE(changes([&](WriteTransaction& tx) { tx.deleteLook(no); })) << "already gone";
-}
-
-// Waits up to five seconds for `done`.
-bool eventually(const std::function<bool()>& done) {
-    for (int i = 0; i < 500; ++i) {
-        if (done()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
 }
 
 // The instance that makes a change knows the new version at once; another

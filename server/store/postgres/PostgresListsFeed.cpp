@@ -1,7 +1,5 @@
 #include "store/postgres/PostgresListsFeed.h"
 
-#include "store/postgres/PostgresStatements.h"
-
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -43,8 +41,10 @@ int64_t readVersion(pqxx::connection& connection) {
 
 } // namespace
 
-PostgresListsFeed::PostgresListsFeed(std::string url, ListsVersionBoard& board)
-    : url_(std::move(url)), board_(board), stopFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+PostgresListsFeed::PostgresListsFeed(std::string url, ListsVersionBoard& board, Setup setup,
+                                     PostgresConnectGate& gate)
+    : url_(std::move(url)), board_(board), setup_(std::move(setup)), gate_(gate),
+      stopFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     if (stopFd_ < 0) {
         throw std::runtime_error("eventfd failed");
     }
@@ -75,7 +75,8 @@ void PostgresListsFeed::listen() {
     pqxx::connection connection(url_);
     // Named, so that an operator can tell it among the pooled connections.
     pqxx::nontransaction(connection).exec("SET application_name = 'velmira lists feed'");
-    PostgresStatements::prepare(connection);
+    setup_(connection);
+    gate_.succeeded();
     Announcements announcements(connection, board_);
     // Listening before reading: a move after the reading is heard.
     board_.trust(readVersion(connection));

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <thread>
 
+#include <pqxx/connection>
+
 #include "store/ListsVersionBoard.h"
+#include "store/postgres/PostgresConnectGate.h"
 
 // The notification channel, spliced into the statement that announces a move.
 #define VELMIRA_LISTS_CHANNEL "velmira_lists"
@@ -16,11 +20,15 @@ namespace velmira {
 // board is not trusted, so readers ask the database; after a reconnection the
 // version is read again before the board is trusted. It is also read once a
 // second, which bounds how long a lost announcement could go unnoticed.
+// It connects again every half second while the cluster is away, so it is also what finds the
+// cluster back when no request asks: its connection opens the gate again for everyone.
 class PostgresListsFeed {
 public:
     static constexpr const char* kChannel = VELMIRA_LISTS_CHANNEL;
+    using Setup = std::function<void(pqxx::connection&)>;
 
-    PostgresListsFeed(std::string url, ListsVersionBoard& board);
+    // setup runs on every new connection and must prepare the store's statements.
+    PostgresListsFeed(std::string url, ListsVersionBoard& board, Setup setup, PostgresConnectGate& gate);
     ~PostgresListsFeed();
     PostgresListsFeed(const PostgresListsFeed&) = delete;
     PostgresListsFeed& operator=(const PostgresListsFeed&) = delete;
@@ -33,6 +41,8 @@ private:
 
     std::string url_;
     ListsVersionBoard& board_;
+    Setup setup_;
+    PostgresConnectGate& gate_;
     int stopFd_ = -1;
     std::thread thread_;
 };

@@ -55,7 +55,8 @@ void PostgresTransaction::open() {
 }
 
 PostgresTransaction::~PostgresTransaction() {
-    if (!lease_->connection().is_open()) {
+    // A read that went again on a fresh connection holds none when that connection failed.
+    if (lease_ && !lease_->connection().is_open()) {
         lease_->discard();
     }
 }
@@ -63,7 +64,7 @@ PostgresTransaction::~PostgresTransaction() {
 template <typename... Args>
 pqxx::result PostgresTransaction::run(const char* statement, const Args&... args) {
     if (!tx_) {
-        throw StoreError("PostgreSQL: the transaction has already been committed");
+        throw StoreError("PostgreSQL: the transaction has already ended");
     }
     for (int attempt = 0;; ++attempt) {
         try {
@@ -295,6 +296,9 @@ bool PostgresTransaction::addScore(const std::string& playerId, int64_t lookNo, 
 }
 
 void PostgresTransaction::commit() {
+    if (!tx_) {
+        throw StoreError("PostgreSQL: the transaction has already ended");
+    }
     try {
         tx_->commit();
         tx_.reset();

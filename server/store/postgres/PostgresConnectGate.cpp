@@ -1,0 +1,69 @@
+#include "store/postgres/PostgresConnectGate.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace velmira {
+
+namespace {
+
+// libpq's messages run over several lines; a log line is one.
+std::string oneLine(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
+    while (!text.empty() && text.back() == ' ') {
+        text.pop_back();
+    }
+    return text;
+}
+
+} // namespace
+
+bool PostgresConnectGate::mayTry() {
+    std::lock_guard lock(mutex_);
+    if (!down_) {
+        return true;
+    }
+    if (attempting_ || Clock::now() < nextTry_) {
+        return false;
+    }
+    attempting_ = true;
+    return true;
+}
+
+void PostgresConnectGate::succeeded() {
+    bool wasDown = false;
+    {
+        std::lock_guard lock(mutex_);
+        wasDown = down_;
+        down_ = false;
+        attempting_ = false;
+        delay_ = std::chrono::milliseconds{0};
+    }
+    if (wasDown) {
+        std::fprintf(stderr, "velmira-server: PostgreSQL answers again\n");
+    }
+}
+
+void PostgresConnectGate::failed(const std::string& error) {
+    bool wasDown = false;
+    {
+        std::lock_guard lock(mutex_);
+        wasDown = down_;
+        down_ = true;
+        attempting_ = false;
+        delay_ = std::clamp(delay_ * 2, kFirstDelay, kMaxDelay);
+        nextTry_ = Clock::now() + delay_;
+    }
+    if (!wasDown) {
+        std::fprintf(stderr, "velmira-server: PostgreSQL does not answer, requests fail until it does: %s\n",
+                     oneLine(error).c_str());
+    }
+}
+
+bool PostgresConnectGate::down() const {
+    std::lock_guard lock(mutex_);
+    return down_;
+}
+
+} // namespace velmira
