@@ -11,6 +11,7 @@
 #include <pqxx/pqxx>
 
 #include "PgTestDatabase.h"
+#include "store/postgres/PostgresConnectGate.h"
 #include "store/postgres/PostgresSchema.h"
 #include "store/postgres/PostgresStore.h"
 
@@ -30,6 +31,32 @@ bool eventually(const std::function<bool()>& done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return done();
+}
+
+TEST(PostgresConnectGateTest, AfterAFailureOneAttemptAtATimeGoesThroughAfterADoublingDelay) {
+    using namespace std::chrono_literals;
+    PostgresConnectGate gate;
+    const auto t = PostgresConnectGate::Clock::now();
+    EXPECT_TRUE(gate.mayTry(t));
+    EXPECT_TRUE(gate.mayTry(t)) << "while the cluster answers, anyone connects";
+    gate.failed("refused", t);
+    EXPECT_TRUE(gate.down());
+    EXPECT_FALSE(gate.mayTry(t + 49ms));
+    EXPECT_TRUE(gate.mayTry(t + 50ms));
+    EXPECT_FALSE(gate.mayTry(t + 60ms)) << "a second attempt while the first is under way";
+    gate.failed("refused", t + 60ms);
+    EXPECT_FALSE(gate.mayTry(t + 159ms));
+    EXPECT_TRUE(gate.mayTry(t + 160ms));
+    for (int i = 0; i < 10; ++i) {
+        gate.failed("refused", t);
+        ASSERT_TRUE(gate.mayTry(t + PostgresConnectGate::kMaxDelay)) << "the delay stops growing";
+    }
+    gate.succeeded();
+    EXPECT_FALSE(gate.down());
+    EXPECT_TRUE(gate.mayTry(t));
+    EXPECT_TRUE(gate.mayTry(t));
+    gate.failed("refused", t);
+    EXPECT_TRUE(gate.mayTry(t + 50ms)) << "a success starts the delay over";
 }
 
 class PostgresStoreTest : public ::testing::Test {

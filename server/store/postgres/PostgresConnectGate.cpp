@@ -19,12 +19,12 @@ std::string oneLine(std::string text) {
 
 } // namespace
 
-bool PostgresConnectGate::mayTry() {
+bool PostgresConnectGate::mayTry(Clock::time_point now) {
     std::lock_guard lock(mutex_);
     if (!down_) {
         return true;
     }
-    if (attempting_ || Clock::now() < nextTry_) {
+    if (attempting_ || now < nextTry_) {
         return false;
     }
     attempting_ = true;
@@ -45,7 +45,7 @@ void PostgresConnectGate::succeeded() {
     }
 }
 
-void PostgresConnectGate::failed(const std::string& error) {
+void PostgresConnectGate::failed(const std::string& error, Clock::time_point now) {
     bool wasDown = false;
     {
         std::lock_guard lock(mutex_);
@@ -53,7 +53,7 @@ void PostgresConnectGate::failed(const std::string& error) {
         down_ = true;
         attempting_ = false;
         delay_ = std::clamp(delay_ * 2, kFirstDelay, kMaxDelay);
-        nextTry_ = Clock::now() + delay_;
+        nextTry_ = now + delay_;
     }
     if (!wasDown) {
         std::fprintf(stderr, "velmira-server: PostgreSQL does not answer, requests fail until it does: %s\n",

@@ -18,11 +18,11 @@ public:
     static constexpr std::chrono::milliseconds kMaxDelay{1000};
 
     // True when the caller may try now; it must then report succeeded() or failed().
-    bool mayTry();
+    bool mayTry(Clock::time_point now = Clock::now());
     // A connection is open: the cluster answers, and anyone may connect again.
     void succeeded();
     // An attempt failed with `error`; the next one waits for the delay.
-    void failed(const std::string& error);
+    void failed(const std::string& error, Clock::time_point now = Clock::now());
     bool down() const;
 
 private:
