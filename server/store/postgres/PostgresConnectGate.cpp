@@ -3,21 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "store/postgres/PostgresError.h"
+
 namespace velmira {
-
-namespace {
-
-// libpq's messages run over several lines; a log line is one.
-std::string oneLine(std::string text) {
-    std::replace_if(
-        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\t'; }, ' ');
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
-} // namespace
 
 bool PostgresConnectGate::mayTry(Clock::time_point now) {
     std::lock_guard lock(mutex_);

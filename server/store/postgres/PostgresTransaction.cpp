@@ -5,6 +5,8 @@
 
 #include <pqxx/pqxx>
 
+#include "store/postgres/PostgresError.h"
+
 namespace velmira {
 
 namespace {
@@ -72,10 +74,10 @@ pqxx::result PostgresTransaction::run(const char* statement, const Args&... args
         } catch (const pqxx::broken_connection& e) {
             lease_->discard();
             if (mode_ != Mode::Read || attempt > 0) {
-                throw StoreError(std::string("PostgreSQL connection lost: ") + e.what());
+                throw postgresError("PostgreSQL connection lost: ", e);
             }
         } catch (const std::exception& e) {
-            throw StoreError(std::string("PostgreSQL: ") + e.what());
+            throw postgresError("PostgreSQL: ", e);
         }
         // A pooled connection may have died while idle; a read holds no state on it, so it
         // simply goes again on a fresh one.
@@ -83,8 +85,10 @@ pqxx::result PostgresTransaction::run(const char* statement, const Args&... args
         lease_.reset();
         try {
             open();
+        } catch (const StoreError&) {
+            throw;
         } catch (const std::exception& e) {
-            throw StoreError(std::string("PostgreSQL: ") + e.what());
+            throw postgresError("PostgreSQL: ", e);
         }
     }
 }
@@ -304,12 +308,12 @@ void PostgresTransaction::commit() {
         tx_.reset();
     } catch (const pqxx::in_doubt_error& e) {
         lease_->discard();
-        throw StoreError(std::string("PostgreSQL commit in doubt: ") + e.what());
+        throw postgresError("PostgreSQL commit in doubt: ", e);
     } catch (const pqxx::broken_connection& e) {
         lease_->discard();
-        throw StoreError(std::string("PostgreSQL connection lost: ") + e.what());
+        throw postgresError("PostgreSQL connection lost: ", e);
     } catch (const std::exception& e) {
-        throw StoreError(std::string("PostgreSQL: ") + e.what());
+        throw postgresError("PostgreSQL: ", e);
     }
     if (listsChanged_) {
         bumpListsVersion();
