@@ -59,6 +59,22 @@ TEST(PostgresConnectGateTest, AfterAFailureOneAttemptAtATimeGoesThroughAfterADou
     EXPECT_TRUE(gate.mayTry(t + 50ms)) << "a success starts the delay over";
 }
 
+TEST(PostgresStoreUrl, ConnectionAttemptsAreBoundedUnlessTheUrlBoundsThemItself) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"postgresql://db.example/velmira",
+         "postgresql://db.example/velmira?connect_timeout=2&tcp_user_timeout=5000"},
+        {"postgresql://velmira@/velmira?host=/run/pg&port=5432",
+         "postgresql://velmira@/velmira?host=/run/pg&port=5432&connect_timeout=2&tcp_user_timeout=5000"},
+        {"postgresql://db.example/velmira?connect_timeout=10",
+         "postgresql://db.example/velmira?connect_timeout=10&tcp_user_timeout=5000"},
+        {"postgres://a,b/velmira?tcp_user_timeout=900&connect_timeout=5",
+         "postgres://a,b/velmira?tcp_user_timeout=900&connect_timeout=5"},
+    };
+    for (const auto& [url, bounded] : cases) {
+        EXPECT_EQ(PostgresStore::boundedUrl(url), bounded);
+    }
+}
+
 class PostgresStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -63,6 +63,10 @@ std::unique_ptr<PostgresPool::Lease> PostgresPool::connect() {
         gate_.failed(e.what());
         giveBack(nullptr, true);
         throw;
+    } catch (...) {
+        gate_.failed("unknown error");
+        giveBack(nullptr, true);
+        throw;
     }
 }
 
