@@ -1,17 +1,21 @@
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <sys/socket.h>
 #include <thread>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <pqxx/pqxx>
 
 #include "PgTestDatabase.h"
-#include "store/postgres/PostgresConnectGate.h"
 #include "store/postgres/PostgresSchema.h"
 #include "store/postgres/PostgresStore.h"
 
@@ -33,30 +37,63 @@ bool eventually(const std::function<bool()>& done) {
     return done();
 }
 
-TEST(PostgresConnectGateTest, AfterAFailureOneAttemptAtATimeGoesThroughAfterADoublingDelay) {
-    using namespace std::chrono_literals;
-    PostgresConnectGate gate;
-    const auto t = PostgresConnectGate::Clock::now();
-    EXPECT_TRUE(gate.mayTry(t));
-    EXPECT_TRUE(gate.mayTry(t)) << "while the cluster answers, anyone connects";
-    gate.failed("refused", t);
-    EXPECT_TRUE(gate.down());
-    EXPECT_FALSE(gate.mayTry(t + 49ms));
-    EXPECT_TRUE(gate.mayTry(t + 50ms));
-    EXPECT_FALSE(gate.mayTry(t + 60ms)) << "a second attempt while the first is under way";
-    gate.failed("refused", t + 60ms);
-    EXPECT_FALSE(gate.mayTry(t + 159ms));
-    EXPECT_TRUE(gate.mayTry(t + 160ms));
-    for (int i = 0; i < 10; ++i) {
-        gate.failed("refused", t);
-        ASSERT_TRUE(gate.mayTry(t + PostgresConnectGate::kMaxDelay)) << "the delay stops growing";
+// Accepts connections on a loopback port and closes each at once, as a port with no cluster
+// behind it refuses them, and counts them.
+class CountingRefuser {
+public:
+    CountingRefuser() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 64) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            throw std::runtime_error("no loopback port");
+        }
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { refuse(); });
     }
-    gate.succeeded();
-    EXPECT_FALSE(gate.down());
-    EXPECT_TRUE(gate.mayTry(t));
-    EXPECT_TRUE(gate.mayTry(t));
-    gate.failed("refused", t);
-    EXPECT_TRUE(gate.mayTry(t + 50ms)) << "a success starts the delay over";
+    ~CountingRefuser() {
+        stopping_ = true;
+        ::shutdown(fd_, SHUT_RDWR); // wakes the accept
+        thread_.join();
+        ::close(fd_);
+    }
+
+    int port() const { return port_; }
+    int connections() const { return connections_; }
+
+private:
+    void refuse() {
+        while (!stopping_) {
+            const int connection = ::accept(fd_, nullptr, nullptr);
+            if (connection >= 0) {
+                ++connections_;
+                ::close(connection);
+            }
+        }
+    }
+
+    int fd_;
+    int port_ = 0;
+    std::atomic<int> connections_{0};
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
+// An instance may start while its cluster is away. It fails each request then, without asking
+// the cluster again for each: only the lists feed tries, a few times a second at most.
+TEST(PostgresStoreDown, AStoreStartsAndFailsRequestsWithoutConnectingForEach) {
+    CountingRefuser refuser;
+    PostgresStore store("postgresql://velmira@127.0.0.1:" + std::to_string(refuser.port()) + "/velmira", 4);
+    EXPECT_GE(refuser.connections(), 1) << "the store tries once as it starts";
+    const int before = refuser.connections();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_THROW(store.beginRead()->findAccount("kim1"), StoreError);
+        EXPECT_THROW(store.beginWrite(), StoreError);
+        EXPECT_FALSE(store.answers());
+    }
+    EXPECT_LT(refuser.connections() - before, 20) << "requests connect to a cluster known to be down";
 }
 
 TEST(PostgresStoreUrl, ConnectionAttemptsAreBoundedUnlessTheUrlBoundsThemItself) {
@@ -140,15 +177,6 @@ TEST_F(PostgresStoreTest, ASchemaNewerThanTheServerIsRefused) {
         w.commit();
     }
     EXPECT_THROW(PostgresStore(db_->url(), 1), StoreError);
-}
-
-// An instance may start while its cluster is away: it starts, and fails each request instead.
-TEST_F(PostgresStoreTest, AStoreOnAnUnreachableClusterStartsAndFailsEachRequest) {
-    PostgresStore away("postgresql://velmira@/velmira?host=/nonexistent/socket/dir", 1);
-    EXPECT_FALSE(away.answers());
-    EXPECT_THROW(away.beginRead()->findAccount("kim1"), StoreError);
-    EXPECT_THROW(away.beginWrite(), StoreError);
-    EXPECT_FALSE(away.answers());
 }
 
 // The pooled connection dies while idle and the read's second go cannot connect either, as when

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -20,8 +21,8 @@ namespace velmira {
 // board is not trusted, so readers ask the database; after a reconnection the
 // version is read again before the board is trusted. It is also read once a
 // second, which bounds how long a lost announcement could go unnoticed.
-// It connects again every half second while the cluster is away, so it is also what finds the
-// cluster back when no request asks: its connection opens the gate again for everyone.
+// While the cluster is away it is also what finds it back (requests do not try): it connects
+// again with a backoff of at most a second, and its connection opens the gate for everyone.
 class PostgresListsFeed {
 public:
     static constexpr const char* kChannel = VELMIRA_LISTS_CHANNEL;
@@ -35,7 +36,8 @@ public:
 
 private:
     void run();
-    void listen();
+    std::unique_ptr<pqxx::connection> connect();
+    void listen(pqxx::connection& connection);
     // Waits for the descriptor to be readable, the stop or the timeout; false on the stop.
     bool wait(int fd, int timeoutMs);
 

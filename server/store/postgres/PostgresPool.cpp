@@ -50,7 +50,7 @@ std::unique_ptr<PostgresPool::Lease> PostgresPool::lend(std::unique_lock<std::mu
 
 // Runs with a place counted in open_, which goes back unless a lease takes it.
 std::unique_ptr<PostgresPool::Lease> PostgresPool::connect() {
-    if (!gate_.mayTry()) {
+    if (!gate_.open()) {
         giveBack(nullptr, true);
         throw StoreError("PostgreSQL: the cluster does not answer");
     }
