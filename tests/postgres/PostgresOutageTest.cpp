@@ -223,9 +223,10 @@ class PostgresOutageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::path(VELMIRA_OUTAGE_DIR);
+        cluster_ = std::make_unique<Cluster>(dir_ / "pg");
+        cluster_->run("stop"); // one that an interrupted run left behind
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        cluster_ = std::make_unique<Cluster>(dir_ / "pg");
         ASSERT_TRUE(cluster_->run("start")) << "see " << dir_ << "/pg.log";
     }
 
