@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include <signal.h>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -200,7 +200,12 @@ struct Instance {
     // store fails it). The one place to ask a readiness endpoint instead.
     bool ready() { return myList(*probe, probeId)["result"] == "0"; }
 
-    bool alive() const { return ::kill(server.pid(), 0) == 0; }
+    // Not yet ended, which a dead process that no one has waited for would pass as well.
+    bool alive() const {
+        siginfo_t info{};
+        return ::waitid(P_PID, static_cast<id_t>(server.pid()), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == 0;
+    }
 };
 
 // Polls every 50 ms until `done` or the deadline; the time it took, or nothing.
