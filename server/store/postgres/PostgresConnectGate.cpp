@@ -24,7 +24,7 @@ void PostgresConnectGate::succeeded() {
 }
 
 void PostgresConnectGate::failed(const std::string& error) {
-    std::string reason = oneLine(error);
+    std::string reason = PostgresError::oneLine(error);
     {
         std::lock_guard lock(mutex_);
         if (down_ && reason == reason_) {

@@ -4,7 +4,7 @@
 
 namespace velmira {
 
-std::string oneLine(std::string text) {
+std::string PostgresError::oneLine(std::string text) {
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; }, ' ');
     text.erase(std::unique(text.begin(), text.end(), [](char a, char b) { return a == ' ' && b == ' '; }),
@@ -15,7 +15,7 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-StoreError postgresError(const char* context, const std::exception& e) {
+StoreError PostgresError::from(const char* context, const std::exception& e) {
     return StoreError(std::string(context) + oneLine(e.what()));
 }
 

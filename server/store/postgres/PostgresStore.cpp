@@ -45,7 +45,7 @@ PostgresStore::PostgresStore(const std::string& url, std::size_t connections)
     } catch (const pqxx::broken_connection&) {
         // Down now (the gate has said so): the instance serves failures until it comes back.
     } catch (const std::exception& e) {
-        throw postgresError("PostgreSQL: ", e);
+        throw PostgresError::from("PostgreSQL: ", e);
     }
     feed_ = std::make_unique<PostgresListsFeed>(
         url_, listsVersion_, [this](pqxx::connection& c) { setUp(c); }, gate_);
@@ -70,12 +70,12 @@ std::unique_ptr<PostgresTransaction> PostgresStore::begin(PostgresTransaction::M
             return std::make_unique<PostgresTransaction>(pool_, mode, listsVersion_);
         } catch (const pqxx::broken_connection& e) {
             if (attempt > 0) {
-                throw postgresError("PostgreSQL connection lost: ", e);
+                throw PostgresError::from("PostgreSQL connection lost: ", e);
             }
         } catch (const StoreError&) {
             throw;
         } catch (const std::exception& e) {
-            throw postgresError("PostgreSQL: ", e);
+            throw PostgresError::from("PostgreSQL: ", e);
         }
     }
 }

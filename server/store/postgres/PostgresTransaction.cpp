@@ -74,10 +74,10 @@ pqxx::result PostgresTransaction::run(const char* statement, const Args&... args
         } catch (const pqxx::broken_connection& e) {
             lease_->discard();
             if (mode_ != Mode::Read || attempt > 0) {
-                throw postgresError("PostgreSQL connection lost: ", e);
+                throw PostgresError::from("PostgreSQL connection lost: ", e);
             }
         } catch (const std::exception& e) {
-            throw postgresError("PostgreSQL: ", e);
+            throw PostgresError::from("PostgreSQL: ", e);
         }
         // A pooled connection may have died while idle; a read holds no state on it, so it
         // simply goes again on a fresh one.
@@ -88,7 +88,7 @@ pqxx::result PostgresTransaction::run(const char* statement, const Args&... args
         } catch (const StoreError&) {
             throw;
         } catch (const std::exception& e) {
-            throw postgresError("PostgreSQL: ", e);
+            throw PostgresError::from("PostgreSQL: ", e);
         }
     }
 }
@@ -308,12 +308,12 @@ void PostgresTransaction::commit() {
         tx_.reset();
     } catch (const pqxx::in_doubt_error& e) {
         lease_->discard();
-        throw postgresError("PostgreSQL commit in doubt: ", e);
+        throw PostgresError::from("PostgreSQL commit in doubt: ", e);
     } catch (const pqxx::broken_connection& e) {
         lease_->discard();
-        throw postgresError("PostgreSQL connection lost: ", e);
+        throw PostgresError::from("PostgreSQL connection lost: ", e);
     } catch (const std::exception& e) {
-        throw postgresError("PostgreSQL: ", e);
+        throw PostgresError::from("PostgreSQL: ", e);
     }
     if (listsChanged_) {
         bumpListsVersion();
