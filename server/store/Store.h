@@ -164,6 +164,10 @@ public:
     // The lists version, when the store knows it without asking the database:
     // every committed change to a list has moved it by the time it is read.
     virtual std::optional<int64_t> knownListsVersion() const { return std::nullopt; }
+    // Whether the database answers a trivial query now: what a readiness probe asks. Bounded in
+    // time (a busy pool is waited for a second at most, a new connection for its connect
+    // timeout) and never throws.
+    virtual bool answers() = 0;
 };
 
 } // namespace velmira

@@ -1,10 +1,10 @@
 #include "store/postgres/PostgresListsFeed.h"
 
-#include "store/postgres/PostgresStatements.h"
-
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/eventfd.h>
@@ -17,7 +17,9 @@ namespace velmira {
 namespace {
 
 constexpr int kRereadMs = 1000;
-constexpr int kRetryMs = 500;
+// After a lost connection the feed tries again at once, then ever more slowly, up to once a second.
+constexpr int kFirstRetryMs = 100;
+constexpr int kMaxRetryMs = 1000;
 
 class Announcements : public pqxx::notification_receiver {
 public:
@@ -43,8 +45,10 @@ int64_t readVersion(pqxx::connection& connection) {
 
 } // namespace
 
-PostgresListsFeed::PostgresListsFeed(std::string url, ListsVersionBoard& board)
-    : url_(std::move(url)), board_(board), stopFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+PostgresListsFeed::PostgresListsFeed(std::string url, ListsVersionBoard& board, Setup setup,
+                                     PostgresConnectGate& gate)
+    : url_(std::move(url)), board_(board), setup_(std::move(setup)), gate_(gate),
+      stopFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     if (stopFd_ < 0) {
         throw std::runtime_error("eventfd failed");
     }
@@ -61,21 +65,34 @@ PostgresListsFeed::~PostgresListsFeed() {
 }
 
 void PostgresListsFeed::run() {
+    int retryMs = kFirstRetryMs;
     do {
+        std::unique_ptr<pqxx::connection> connection;
         try {
-            listen();
-        } catch (const std::exception&) {
+            connection = connect();
+            retryMs = kFirstRetryMs;
+            listen(*connection);
+        } catch (const std::exception& e) {
             // The cluster went away or restarted: readers ask it directly until we are back.
+            if (!connection) {
+                gate_.failed(e.what());
+                retryMs = std::min(2 * retryMs, kMaxRetryMs);
+            }
         }
         board_.distrust();
-    } while (wait(-1, kRetryMs));
+    } while (wait(-1, retryMs));
 }
 
-void PostgresListsFeed::listen() {
-    pqxx::connection connection(url_);
+std::unique_ptr<pqxx::connection> PostgresListsFeed::connect() {
+    auto connection = std::make_unique<pqxx::connection>(url_);
     // Named, so that an operator can tell it among the pooled connections.
-    pqxx::nontransaction(connection).exec("SET application_name = 'velmira lists feed'");
-    PostgresStatements::prepare(connection);
+    pqxx::nontransaction(*connection).exec("SET application_name = 'velmira lists feed'");
+    setup_(*connection);
+    gate_.succeeded();
+    return connection;
+}
+
+void PostgresListsFeed::listen(pqxx::connection& connection) {
     Announcements announcements(connection, board_);
     // Listening before reading: a move after the reading is heard.
     board_.trust(readVersion(connection));
@@ -92,6 +109,9 @@ void PostgresListsFeed::listen() {
         }
         if (std::chrono::steady_clock::now() >= nextRead) {
             board_.trust(readVersion(connection));
+            // Reached again: a request whose connection failed meanwhile closed the gate for
+            // nothing, or for a moment that has passed.
+            gate_.succeeded();
             nextRead = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRereadMs);
         }
     }

@@ -81,6 +81,16 @@ std::unique_ptr<WriteTransaction> SqliteStore::beginWrite() {
     return std::make_unique<SqliteTransaction>(*this, true);
 }
 
+// A read of the file never waits for a writer in WAL mode, so this is as quick as the disk.
+bool SqliteStore::answers() {
+    try {
+        beginRead()->listsVersion();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 std::unique_ptr<SqliteConnection> SqliteStore::takeConnection() {
     {
         std::unique_lock lock(poolMutex_);
