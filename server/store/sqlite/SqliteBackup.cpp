@@ -253,10 +253,15 @@ SqliteBackup::Summary SqliteBackup::restore(const std::string& dbPath, const std
     checkDatabase(Handle(file, SQLITE_OPEN_READONLY), file);
     // The schema's steps run on a working copy beside the database, so the
     // backup itself is never written to.
+    std::error_code ignored;
+    fs::create_directories(folderOf(dbPath), ignored);
     const std::string work = uniqueNameBeside(dbPath, ".restore-");
     try {
         copyWhole(Handle(work, SQLITE_OPEN_READWRITE), Handle(file, SQLITE_OPEN_READONLY).get());
         const Handle into(dbPath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        // As the servers keep it (a new file too): then the restore's write
+        // lock leaves the file open to readers until the commit.
+        into.exec("PRAGMA journal_mode=WAL");
         prepareForRestore(work, into);
         const Handle source(work, SQLITE_OPEN_READWRITE);
         Summary summary = summaryOf(source, file);

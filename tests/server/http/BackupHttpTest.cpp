@@ -202,6 +202,23 @@ TEST_F(BackupHttp, ARestoreUnderARunningServerIsServedWithoutARestart) {
         << "the backup itself is untouched";
 }
 
+TEST_F(BackupHttp, ABackupOfAnOlderSchemaIsBroughtUpToDateAsItIsRestored) {
+    const std::string ann = join("ann");
+    saveLook("ann", ann, kFirst);
+    ASSERT_EQ(backup(file("old.db")).code, 0);
+    // The file as the build before the sessions' last use was kept wrote it.
+    execSql(file("old.db"), "DROP INDEX sessions_player; ALTER TABLE sessions DROP COLUMN last_used_at; "
+                            "PRAGMA user_version = 3");
+    saveLook("ann", ann, kSecond);
+
+    auto restored = restore(file("old.db"));
+    ASSERT_EQ(restored.code, 0) << restored.err;
+    EXPECT_TRUE(myCodesBecome("ann", {kFirst}));
+    saveLook("ann", ann, kThird); // uses the session, and so its last use
+    EXPECT_TRUE(myCodesBecome("ann", {kThird, kFirst}));
+    EXPECT_EQ(countRows(sqlitePath_, "PRAGMA user_version"), 4);
+}
+
 TEST_F(BackupHttp, ARestoreRefusesWhatIsNotAVelmiraBackupOfAKnownSchema) {
     const std::string ann = join("ann");
     saveLook("ann", ann, kFirst);
