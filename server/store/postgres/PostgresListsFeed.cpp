@@ -38,7 +38,7 @@ private:
 
 // The database's number, trusted even when lower than the board stands: a
 // pg_restore puts an older number back, and the board must follow it there.
-void readVersion(pqxx::connection& connection, ListsVersionBoard& board) {
+void trustReading(pqxx::connection& connection, ListsVersionBoard& board) {
     const auto raises = board.raises();
     pqxx::nontransaction tx(connection);
     board.trust(tx.exec_prepared1("lists_version")[0].as<int64_t>(), raises);
@@ -81,7 +81,7 @@ void PostgresListsFeed::listen() {
     PostgresStatements::prepare(connection);
     Announcements announcements(connection, board_);
     // Listening before reading: a move after the reading is heard.
-    readVersion(connection, board_);
+    trustReading(connection, board_);
     auto nextRead = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRereadMs);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -94,7 +94,7 @@ void PostgresListsFeed::listen() {
             throw pqxx::broken_connection("the announcements stopped");
         }
         if (std::chrono::steady_clock::now() >= nextRead) {
-            readVersion(connection, board_);
+            trustReading(connection, board_);
             nextRead = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRereadMs);
         }
     }

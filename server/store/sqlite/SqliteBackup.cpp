@@ -208,8 +208,11 @@ void prepareForRestore(const std::string& workPath, const Handle& into) {
     SqliteConnection work(workPath);
     SqliteSchema::migrate(work);
     const auto pageSize = into.integer("PRAGMA page_size").value_or(4096);
-    const Handle check(workPath, SQLITE_OPEN_READWRITE);
-    if (check.integer("PRAGMA page_size") != pageSize) {
+    auto& own = work.prepare("PRAGMA page_size");
+    own.step();
+    const bool same = own.integer(0) == pageSize;
+    work.finishStatements();
+    if (!same) {
         work.exec("PRAGMA journal_mode=DELETE");
         work.exec(("PRAGMA page_size=" + std::to_string(pageSize)).c_str());
         work.exec("VACUUM");
