@@ -150,21 +150,26 @@ TEST_F(BackupHttp, ABackupTakenUnderAStreamOfSavesHoldsEverySaveAcknowledgedBefo
             }
         }
     });
-    while (acknowledged < 50) {
-        std::this_thread::sleep_for(5ms);
-    }
+    const auto savesReach = [&acknowledged](int64_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        while (acknowledged < count && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(5ms);
+        }
+        return acknowledged >= count;
+    };
+    EXPECT_TRUE(savesReach(50));
     const int64_t before = acknowledged;
     auto made = backup(file("copy.db"));
     const int64_t after = acknowledged;
-    while (acknowledged < after + 20) {
-        std::this_thread::sleep_for(5ms);
-    }
+    EXPECT_TRUE(savesReach(after + 20)) << "the server takes saves after the copy";
     stop = true;
     writer.join();
 
     ASSERT_EQ(made.code, 0) << made.err;
     const int64_t saved = countRows(file("copy.db"), "SELECT count(*) FROM looks");
     EXPECT_GE(saved, before);
+    EXPECT_EQ(countRows(file("copy.db"), "SELECT saved FROM look_counts"), saved)
+        << "the looks and their count come from one moment";
     EXPECT_LT(saved, acknowledged.load()) << "the saves went on after the copy";
     EXPECT_EQ(countRows(file("copy.db"),
                         "SELECT count(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'"),
