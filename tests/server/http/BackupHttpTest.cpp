@@ -39,7 +39,8 @@ void execSql(const std::string& path, const std::string& sql) {
     sqlite3_close(db);
 }
 
-int64_t countRows(const std::string& path, const std::string& sql) {
+// The first column of the first row of a query on a database file, -1 when there is none.
+int64_t firstNumber(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
     sqlite3_stmt* stmt = nullptr;
     int64_t count = -1;
@@ -166,13 +167,13 @@ TEST_F(BackupHttp, ABackupTakenUnderAStreamOfSavesHoldsEverySaveAcknowledgedBefo
     writer.join();
 
     ASSERT_EQ(made.code, 0) << made.err;
-    const int64_t saved = countRows(file("copy.db"), "SELECT count(*) FROM looks");
+    const int64_t saved = firstNumber(file("copy.db"), "SELECT count(*) FROM looks");
     EXPECT_GE(saved, before);
-    EXPECT_EQ(countRows(file("copy.db"), "SELECT saved FROM look_counts"), saved)
+    EXPECT_EQ(firstNumber(file("copy.db"), "SELECT saved FROM look_counts"), saved)
         << "the looks and their count come from one moment";
     EXPECT_LT(saved, acknowledged.load()) << "the saves went on after the copy";
-    EXPECT_EQ(countRows(file("copy.db"),
-                        "SELECT count(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'"),
+    EXPECT_EQ(firstNumber(file("copy.db"),
+                          "SELECT count(*) FROM pragma_integrity_check WHERE integrity_check = 'ok'"),
               1);
     EXPECT_NE(made.out.find("wrote " + file("copy.db") + ": schema "), std::string::npos) << made.out;
     EXPECT_NE(made.out.find(", 1 accounts, " + std::to_string(saved) + " looks, "), std::string::npos)
@@ -182,9 +183,9 @@ TEST_F(BackupHttp, ABackupTakenUnderAStreamOfSavesHoldsEverySaveAcknowledgedBefo
     auto again = backup(file("copy.db"));
     EXPECT_EQ(again.code, 1) << "an existing backup is kept";
     EXPECT_NE(again.err.find("--force"), std::string::npos) << again.err;
-    EXPECT_EQ(countRows(file("copy.db"), "SELECT count(*) FROM looks"), saved);
+    EXPECT_EQ(firstNumber(file("copy.db"), "SELECT count(*) FROM looks"), saved);
     EXPECT_EQ(backup(file("copy.db"), true).code, 0);
-    EXPECT_GT(countRows(file("copy.db"), "SELECT count(*) FROM looks"), saved);
+    EXPECT_GT(firstNumber(file("copy.db"), "SELECT count(*) FROM looks"), saved);
 }
 
 TEST_F(BackupHttp, ARestoreUnderARunningServerIsServedWithoutARestart) {
@@ -203,7 +204,7 @@ TEST_F(BackupHttp, ARestoreUnderARunningServerIsServedWithoutARestart) {
     // The server goes on writing to the restored file, and its lists follow.
     saveLook("ann", ann, kThird);
     EXPECT_TRUE(myCodesBecome("ann", {kThird, kFirst}));
-    EXPECT_EQ(countRows(file("copy.db"), "SELECT count(*) FROM looks"), 1)
+    EXPECT_EQ(firstNumber(file("copy.db"), "SELECT count(*) FROM looks"), 1)
         << "the backup itself is untouched";
 }
 
@@ -221,7 +222,7 @@ TEST_F(BackupHttp, ABackupOfAnOlderSchemaIsBroughtUpToDateAsItIsRestored) {
     EXPECT_TRUE(myCodesBecome("ann", {kFirst}));
     saveLook("ann", ann, kThird); // uses the session, and so its last use
     EXPECT_TRUE(myCodesBecome("ann", {kThird, kFirst}));
-    EXPECT_EQ(countRows(sqlitePath_, "PRAGMA user_version"), 4);
+    EXPECT_EQ(firstNumber(sqlitePath_, "PRAGMA user_version"), 4);
 }
 
 TEST_F(BackupHttp, ARestoreRefusesWhatIsNotAVelmiraBackupOfAKnownSchema) {
@@ -257,7 +258,7 @@ protected:
 
     int64_t listsNumber() {
         if (usesSqlite()) {
-            return countRows(sqlitePath_, "SELECT value FROM counters WHERE name = 'lists_version'");
+            return firstNumber(sqlitePath_, "SELECT value FROM counters WHERE name = 'lists_version'");
         }
         pqxx::connection db(dbUrl_);
         return pqxx::nontransaction(db).exec1("SELECT last_value FROM lists_version")[0].as<int64_t>();
