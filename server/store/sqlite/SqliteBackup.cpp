@@ -265,6 +265,10 @@ SqliteBackup::Summary SqliteBackup::restore(const std::string& dbPath, const std
         // As the servers keep it (a new file too): then the restore's write
         // lock leaves the file open to readers until the commit.
         into.exec("PRAGMA journal_mode=WAL");
+        if (into.integer("PRAGMA user_version").value_or(0) > SqliteSchema::currentVersion()) {
+            // Servers of that build run on it, and would find an older schema under them.
+            throw StoreError(dbPath + " was written by a newer velmira-server: restore with that one");
+        }
         prepareForRestore(work, into);
         const Handle source(work, SQLITE_OPEN_READWRITE);
         Summary summary = summaryOf(source, file);

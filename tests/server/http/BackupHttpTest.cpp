@@ -2,6 +2,7 @@
 
 #include "ChildProcess.h"
 #include "common/ListLayout.h"
+#include "store/sqlite/SqliteSchema.h"
 
 #include <atomic>
 #include <chrono>
@@ -222,7 +223,7 @@ TEST_F(BackupHttp, ABackupOfAnOlderSchemaIsBroughtUpToDateAsItIsRestored) {
     EXPECT_TRUE(myCodesBecome("ann", {kFirst}));
     saveLook("ann", ann, kThird); // uses the session, and so its last use
     EXPECT_TRUE(myCodesBecome("ann", {kThird, kFirst}));
-    EXPECT_EQ(firstNumber(sqlitePath_, "PRAGMA user_version"), 4);
+    EXPECT_EQ(firstNumber(sqlitePath_, "PRAGMA user_version"), velmira::SqliteSchema::currentVersion());
 }
 
 TEST_F(BackupHttp, ARestoreRefusesWhatIsNotAVelmiraBackupOfAKnownSchema) {
@@ -248,6 +249,15 @@ TEST_F(BackupHttp, ARestoreRefusesWhatIsNotAVelmiraBackupOfAKnownSchema) {
         EXPECT_NE(refused.err.find(c.says), std::string::npos) << c.file << ": " << refused.err;
     }
     EXPECT_EQ(myCodes("ann"), (std::vector<std::string>{kFirst})) << "the database is as it was";
+
+    // Nor does a restore put an older schema under servers of a newer build.
+    ASSERT_EQ(backup(file("older.db")).code, 0);
+    const int64_t schema = firstNumber(sqlitePath_, "PRAGMA user_version");
+    execSql(sqlitePath_, "PRAGMA user_version = 99");
+    auto refused = restore(file("older.db"));
+    EXPECT_NE(refused.code, 0);
+    EXPECT_NE(refused.err.find("written by a newer velmira-server"), std::string::npos) << refused.err;
+    execSql(sqlitePath_, "PRAGMA user_version = " + std::to_string(schema));
 }
 
 // The lists number put back lower in the database itself, as a pg_restore or an
