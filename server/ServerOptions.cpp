@@ -86,6 +86,8 @@ int ServerOptions::cores() {
 
 std::string ServerOptions::usage() {
     return "usage: velmira-server [options]\n"
+           "       velmira-server backup|restore [--db sqlite:PATH] FILE   (see velmira-server backup "
+           "--help)\n"
            "  --listen HOST:PORT   address to serve on (default 127.0.0.1:8080; port 0 picks a free one)\n"
            "  --db URL             sqlite:PATH or postgresql://... (default sqlite:" +
            dataDirectory() +

@@ -3,6 +3,7 @@
 #include "api/ServerClock.h"
 #include "api/ServiceContext.h"
 #include "auth/PasswordHasher.h"
+#include "backup/BackupCommand.h"
 #include "common/Endpoints.h"
 #include "http/HttpServer.h"
 #include "mail/OutboxMailer.h"
@@ -93,6 +94,9 @@ sigset_t stopSignals() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (BackupCommand::isNamed(argc, argv)) {
+        return BackupCommand::run(argc, argv);
+    }
     std::string error;
     auto options = ServerOptions::parse(argc, argv, error);
     if (!options) {

@@ -38,9 +38,12 @@ private:
     ListsVersionBoard& board_;
 };
 
-int64_t readVersion(pqxx::connection& connection) {
+// The database's number, trusted even when lower than the board stands: a
+// pg_restore puts an older number back, and the board must follow it there.
+void trustReading(pqxx::connection& connection, ListsVersionBoard& board) {
+    const auto raises = board.raises();
     pqxx::nontransaction tx(connection);
-    return tx.exec_prepared1("lists_version")[0].as<int64_t>();
+    board.trust(tx.exec_prepared1("lists_version")[0].as<int64_t>(), raises);
 }
 
 } // namespace
@@ -95,7 +98,7 @@ std::unique_ptr<pqxx::connection> PostgresListsFeed::connect() {
 void PostgresListsFeed::listen(pqxx::connection& connection) {
     Announcements announcements(connection, board_);
     // Listening before reading: a move after the reading is heard.
-    board_.trust(readVersion(connection));
+    trustReading(connection, board_);
     auto nextRead = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRereadMs);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -108,7 +111,7 @@ void PostgresListsFeed::listen(pqxx::connection& connection) {
             throw pqxx::broken_connection("the announcements stopped");
         }
         if (std::chrono::steady_clock::now() >= nextRead) {
-            board_.trust(readVersion(connection));
+            trustReading(connection, board_);
             // Reached again: a request whose connection failed meanwhile closed the gate for
             // nothing, or for a moment that has passed.
             gate_.succeeded();

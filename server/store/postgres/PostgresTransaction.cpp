@@ -195,7 +195,7 @@ LookPage PostgresTransaction::showLooks(ShowOrder order, int64_t goodsNo, const 
 }
 
 std::optional<int64_t> PostgresTransaction::listsVersion() {
-    return run("lists_version")[0][0].as<int64_t>();
+    return listsVersion_.stamp(run("lists_version")[0][0].as<int64_t>());
 }
 
 bool PostgresTransaction::reserveId(const std::string& id, int64_t now, int64_t expiresAt) {

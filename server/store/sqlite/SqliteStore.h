@@ -43,6 +43,8 @@ public:
 
     // Called by a write transaction once its change to the lists is committed.
     void listsCommitted(int64_t version) { listsVersion_.raise(version); }
+    // What a transaction's reading of the lists version is cached under.
+    int64_t listsStamp(int64_t version) const { return listsVersion_.stamp(version); }
 
     std::unique_ptr<SqliteConnection> takeConnection();
     void returnConnection(std::unique_ptr<SqliteConnection> connection);

@@ -460,6 +460,11 @@ std::optional<int64_t> SqliteTransaction::readListsVersion(SqliteConnection& con
 }
 
 std::optional<int64_t> SqliteTransaction::listsVersion() {
+    auto number = listsNumber();
+    return number ? std::optional<int64_t>(store_.listsStamp(*number)) : std::nullopt;
+}
+
+std::optional<int64_t> SqliteTransaction::listsNumber() {
     return readListsVersion(*connection_);
 }
 
