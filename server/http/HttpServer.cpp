@@ -414,7 +414,9 @@ private:
             auto text = [](auto value) { return std::string(value.data(), value.size()); };
             request_.target = text(message.target());
             request_.acceptEncoding = text(message[http::field::accept_encoding]);
-            request_.ifNoneMatch = text(message[http::field::if_none_match]);
+            for (auto [field, end] = message.equal_range(http::field::if_none_match); field != end; ++field) {
+                request_.ifNoneMatch += (request_.ifNoneMatch.empty() ? "" : ", ") + text(field->value());
+            }
         }
         uint64_t length = parser_->content_length().value_or(0);
         if (length > server_.limits().maxBody) {
@@ -516,14 +518,15 @@ private:
                 for (const auto& [name, value] : answer->headers) {
                     extra += name + ": " + value + "\r\n";
                 }
-                self->reply(answer->status, std::make_shared<const std::string>(std::move(answer->body)),
-                            false, extra);
+                self->reply(answer->status,
+                            answer->body ? answer->body : std::make_shared<const std::string>(), false,
+                            extra);
             });
         });
     }
 
     // Sends the reply; with `closing` (a refusal) the connection then ends. A file's answer brings its own
-    // headers, Content-Type among them; a HEAD is answered with the head alone.
+    // headers, Content-Type among them; a HEAD or a 304 is answered with the head alone.
     void reply(int status, std::string body, bool closing) {
         reply(status, std::make_shared<const std::string>(std::move(body)), closing);
     }
@@ -537,7 +540,7 @@ private:
                           status, reason(status), request_.file ? fileHeaders.c_str() : formType,
                           body->size(), keepAlive ? "" : "Connection: close\r\n");
         head_.resize(static_cast<size_t>(std::max(length, 0)));
-        if (request_.file && request_.method == "HEAD") {
+        if (request_.file && (request_.method == "HEAD" || status == 304)) {
             body = std::make_shared<const std::string>();
         }
         body_ = std::move(body);

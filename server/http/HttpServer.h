@@ -38,14 +38,15 @@ struct HttpFileRequest {
     std::string_view acceptEncoding;
     std::string_view ifNoneMatch;
 };
+// A reply body; shared, so that a reply kept in a cache is sent without a copy.
+using HttpBody = std::shared_ptr<const std::string>;
+
+// A HEAD or a 304 is sent as the head alone, with the body's length.
 struct HttpFileAnswer {
     int status = 404;
     std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
+    HttpBody body;
 };
-
-// A reply body; shared, so that a reply kept in a cache is sent without a copy.
-using HttpBody = std::shared_ptr<const std::string>;
 
 // What is served: POSTs to the paths `has` knows, answered with `handle`'s body.
 struct HttpEndpoints {
