@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/RequestLimits.h"
 #include "auth/SessionPolicy.h"
 
 #include <cstddef>
@@ -24,6 +25,7 @@ struct ServerOptions {
     std::string trustedProxy; // believe X-Forwarded-For from this address only
     int dbConnections = 0;    // 0: sized from the core count by the store
     SessionPolicy sessions;
+    RequestLimits limits;
     std::string webDir; // the built web game to serve beside the API; empty: none
     bool help = false;
 

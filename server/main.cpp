@@ -56,8 +56,8 @@ HttpServerOptions httpOptions(const ServerOptions& options) {
 HttpEndpoints endpointsOf(const Routes& routes, const StaticSite& site) {
     HttpEndpoints endpoints;
     endpoints.has = [&routes](const std::string& path) { return routes.has(path); };
-    endpoints.handle = [&routes](const std::string& path, std::string_view body) {
-        return routes.handle(path, body).sharedBody();
+    endpoints.handle = [&routes](const std::string& path, std::string_view body, const std::string& client) {
+        return routes.handle(path, body, client).sharedBody();
     };
     endpoints.refused = Reply::code(Result::Refused).body();
     // The lists are reads, mostly from the reply cache: answered where they are
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmira-server: the clock is moved by a file (test setting)\n");
     }
     ServiceContext context(*store, hasher, *mailer, ServerClock::fromEnvironment(), options->sessions);
-    Routes routes(context);
+    Routes routes(context, options->limits);
     StaticSite site;
     if (!options->webDir.empty() && !site.open(options->webDir, error)) {
         std::fprintf(stderr, "velmira-server: %s\n", error.c_str());

@@ -199,7 +199,7 @@ public:
         int status;
         HttpBody body;
     };
-    Answer answer(const std::string& path, std::string_view body) const;
+    Answer answer(const std::string& path, std::string_view body, const std::string& client) const;
     bool quick(const std::string& path) const { return endpoints_.quick && endpoints_.quick(path); }
     bool known(const std::string& path) const { return endpoints_.has(path); }
     bool servesFiles() const { return static_cast<bool>(endpoints_.files); }
@@ -306,6 +306,8 @@ private:
         std::string target;
         std::string acceptEncoding;
         std::string ifNoneMatch;
+        // Who asks: behind the trusted proxy, the address it forwards.
+        std::string client;
         bool keepAlive = true;
         Clock::time_point start;
     };
@@ -485,13 +487,14 @@ private:
             reply(404, "", false);
             return;
         }
+        request_.client = client_.empty() ? remote_ : client_;
         if (server_.quick(request_.path)) {
-            auto answer = server_.answer(request_.path, body);
+            auto answer = server_.answer(request_.path, body, request_.client);
             reply(answer.status, std::move(answer.body), false);
             return;
         }
         asio::post(server_.work(), [self = shared_from_this(), body = std::move(body)] {
-            auto answer = self->server_.answer(self->request_.path, body);
+            auto answer = self->server_.answer(self->request_.path, body, self->request_.client);
             asio::post(self->socket_.get_executor(), [self, answer = std::move(answer)]() mutable {
                 if (self->state_ != State::Closed) {
                     self->reply(answer.status, std::move(answer.body), false);
@@ -725,9 +728,10 @@ void HttpServer::Impl::closed(const std::string& address, bool counted) {
     changed_.notify_all();
 }
 
-HttpServer::Impl::Answer HttpServer::Impl::answer(const std::string& path, std::string_view body) const {
+HttpServer::Impl::Answer HttpServer::Impl::answer(const std::string& path, std::string_view body,
+                                                  const std::string& client) const {
     try {
-        return {200, endpoints_.handle(path, body)};
+        return {200, endpoints_.handle(path, body, client)};
     } catch (const std::exception&) {
         return {500, std::make_shared<const std::string>()};
     }

@@ -51,8 +51,9 @@ struct HttpFileAnswer {
 // What is served: POSTs to the paths `has` knows, answered with `handle`'s body.
 struct HttpEndpoints {
     std::function<bool(const std::string& path)> has;
-    // May throw: the client then gets a 500.
-    std::function<HttpBody(const std::string& path, std::string_view body)> handle;
+    // May throw: the client then gets a 500. `client` is the address the request came from (behind the
+    // trusted proxy, the one it forwards).
+    std::function<HttpBody(const std::string& path, std::string_view body, const std::string& client)> handle;
     // The body that refuses a request too large to read.
     std::string refused;
     // Paths answered on the I/O thread itself: cheap reads that never wait.
