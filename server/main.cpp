@@ -27,7 +27,14 @@ std::unique_ptr<Mailer> makeMailer(const ServerOptions& options) {
     if (!options.smtpUrl.empty()) {
         return std::make_unique<SmtpMailer>(options.smtpUrl, options.mailFrom);
     }
-    return std::make_unique<OutboxMailer>(options.outboxDir, options.mailFrom);
+    std::fprintf(stderr, "velmira-server: no SMTP server set (--smtp): mail is written to the outbox %s\n",
+                 options.outboxDir.c_str());
+    auto outbox = std::make_unique<OutboxMailer>(options.outboxDir, options.mailFrom);
+    std::string error;
+    if (!outbox->prepare(error)) {
+        std::fprintf(stderr, "velmira-server: %s; mail fails until it can be made\n", error.c_str());
+    }
+    return outbox;
 }
 
 // Test runs set this to keep each hash at the library's minimum cost.
