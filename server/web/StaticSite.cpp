@@ -78,8 +78,15 @@ bool StaticSite::open(const std::filesystem::path& folder, std::string& error) {
         error = "no built web game (index.html) in " + folder.string() + "; run make web";
         return false;
     }
+    auto files = std::make_unique<FileCache>(root);
+    // Where each opened file lies is read from /proc: without it nothing could be served.
+    if (!files->find("index.html")) {
+        error = "cannot serve " + (root / "index.html").string() +
+                ": unreadable, a link out of the folder, or no /proc to check where it lies";
+        return false;
+    }
     root_ = root;
-    files_ = std::make_unique<FileCache>(root);
+    files_ = std::move(files);
     return true;
 }
 
