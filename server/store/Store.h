@@ -117,7 +117,9 @@ public:
 class WriteTransaction : public ReadTransaction {
 public:
     // Reserves the ID until expiresAt; false when an account or an unexpired
-    // reservation holds it.
+    // reservation holds it. It also removes up to kReservationsSweptAtOnce
+    // expired reservations, the oldest first.
+    static constexpr int64_t kReservationsSweptAtOnce = 64;
     virtual bool reserveId(const std::string& id, int64_t now, int64_t expiresAt) = 0;
     virtual void releaseReservation(const std::string& id) = 0;
     // False (and no change) when an account with that ID exists. Also

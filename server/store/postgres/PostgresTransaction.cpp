@@ -200,7 +200,7 @@ std::optional<int64_t> PostgresTransaction::listsVersion() {
 
 bool PostgresTransaction::reserveId(const std::string& id, int64_t now, int64_t expiresAt) {
     const bool reserved = !run("reserve_id", id, now, expiresAt).empty();
-    run("prune_reservations", now);
+    run("prune_reservations", now, kReservationsSweptAtOnce);
     return reserved;
 }
 

@@ -12,7 +12,11 @@
 
 namespace {
 
-class RobustnessHttp : public ServerTest {};
+class RobustnessHttp : public ServerTest {
+protected:
+    // Its crowds of players all join from one address.
+    std::vector<std::string> extraFlags() const override { return {"--join-checks-per-minute", "1000"}; }
+};
 
 std::string resultOf(const httplib::Result& result) {
     if (!result) {
