@@ -214,8 +214,8 @@ TEST_F(BackupHttp, ABackupOfAnOlderSchemaIsBroughtUpToDateAsItIsRestored) {
     saveLook("ann", ann, kFirst);
     ASSERT_EQ(backup(file("old.db")).code, 0);
     // The file as the build before the sessions' last use was kept wrote it.
-    execSql(file("old.db"), "DROP INDEX sessions_player; ALTER TABLE sessions DROP COLUMN last_used_at; "
-                            "PRAGMA user_version = 3");
+    execSql(file("old.db"), "DROP INDEX reservations_expiry; DROP INDEX sessions_player; "
+                            "ALTER TABLE sessions DROP COLUMN last_used_at; PRAGMA user_version = 3");
     saveLook("ann", ann, kSecond);
 
     auto restored = restore(file("old.db"));
