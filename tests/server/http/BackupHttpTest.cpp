@@ -100,7 +100,7 @@ protected:
     // velmira-server with these arguments, to its end.
     CommandRun runServerCommand(const std::vector<std::string>& args) {
         velmira::test::ChildProcess process;
-        velmira::test::ChildProcess::Spec spec;
+        velmira::test::ChildProcess::Launch spec;
         spec.args = {VELMIRA_SERVER_BINARY};
         spec.args.insert(spec.args.end(), args.begin(), args.end());
         spec.stdoutFile = dir_ / "command.out";
@@ -213,9 +213,10 @@ TEST_F(BackupHttp, ABackupOfAnOlderSchemaIsBroughtUpToDateAsItIsRestored) {
     const std::string ann = join("ann");
     saveLook("ann", ann, kFirst);
     ASSERT_EQ(backup(file("old.db")).code, 0);
-    // The file as the build before the sessions' last use was kept wrote it.
-    execSql(file("old.db"), "DROP INDEX reservations_expiry; DROP INDEX sessions_player; "
-                            "ALTER TABLE sessions DROP COLUMN last_used_at; PRAGMA user_version = 3");
+    // The file as a build of schema 3 wrote it: without what steps 4 (the sessions' last
+    // use) and 5 (the reservations' expiry index) add.
+    execSql(file("old.db"), "DROP INDEX sessions_player; ALTER TABLE sessions DROP COLUMN last_used_at; "
+                            "DROP INDEX reservations_expiry; PRAGMA user_version = 3");
     saveLook("ann", ann, kSecond);
 
     auto restored = restore(file("old.db"));
