@@ -1,11 +1,10 @@
+#include "Loopback.h"
 #include "ServerTest.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
@@ -61,19 +60,7 @@ protected:
     }
 
     int dial(int receiveBuffer = 0) const {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        if (receiveBuffer > 0) {
-            setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-        }
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(server_.port()));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            close(fd);
-            return -1;
-        }
-        return fd;
+        return velmira::test::connectLoopback(server_.port(), nullptr, receiveBuffer);
     }
 
     static std::string requestText(const std::string& method, const std::string& target,
