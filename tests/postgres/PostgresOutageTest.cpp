@@ -52,11 +52,11 @@ public:
     // start, restart, halt or resume; true when the script succeeded.
     bool run(const std::string& command) {
         ChildProcess script;
-        ChildProcess::Spec spec;
-        spec.args = {VELMIRA_PG_CLUSTER_SCRIPT, command, dir_.string()};
-        spec.stderrFile = dir_.string() + ".log";
-        spec.appendStderr = true;
-        if (!script.start(spec)) {
+        ChildProcess::Launch launch;
+        launch.args = {VELMIRA_PG_CLUSTER_SCRIPT, command, dir_.string()};
+        launch.stderrFile = dir_.string() + ".log";
+        launch.appendStderr = true;
+        if (!script.start(launch)) {
             return false;
         }
         const auto exit = script.wait(std::chrono::minutes(2));

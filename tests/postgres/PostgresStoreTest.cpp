@@ -1,10 +1,8 @@
 #include <algorithm>
-#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <netinet/in.h>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <thread>
@@ -15,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <pqxx/pqxx>
 
+#include "Loopback.h"
 #include "PgTestDatabase.h"
 #include "store/postgres/PostgresSchema.h"
 #include "store/postgres/PostgresStore.h"
@@ -41,16 +40,10 @@ bool eventually(const std::function<bool()>& done) {
 // behind it refuses them, and counts them.
 class CountingRefuser {
 public:
-    CountingRefuser() : fd_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 64) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    CountingRefuser() : fd_(test::listenLoopback(64, port_)) {
+        if (fd_ < 0) {
             throw std::runtime_error("no loopback port");
         }
-        port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] { refuse(); });
     }
     ~CountingRefuser() {
@@ -74,8 +67,8 @@ private:
         }
     }
 
+    int port_ = 0; // before fd_, which sets it
     int fd_;
-    int port_ = 0;
     std::atomic<int> connections_{0};
     std::atomic<bool> stopping_{false};
     std::thread thread_;
