@@ -29,7 +29,7 @@ def find_chromium():
 
 
 class Page:
-    def __init__(self, width, height, mobile=True):
+    def __init__(self, width, height, mobile=True, ratio=1):
         self.profile = tempfile.mkdtemp(prefix="velmira-chromium-")
         args = [find_chromium(), "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -50,9 +50,9 @@ class Page:
         self.errors = []
         self.send("Runtime.enable")
         self.send("Page.enable")
-        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
                   mobile=mobile)
-        self.width, self.height, self.mobile = width, height, mobile
+        self.width, self.height, self.mobile, self.ratio = width, height, mobile, ratio
         if mobile:
             self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
 

@@ -1,5 +1,6 @@
 #include "platform/backend/WebBackend.h"
 
+#include "platform/backend/WebDrawTarget.h"
 #include "platform/display/EventNames.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Renderer.h"
@@ -70,8 +71,21 @@ void WebBackend::run() {
     emscripten_set_main_loop_arg(step, this, 0, false);
 }
 
+std::unique_ptr<SdlDrawTarget> WebBackend::makeDrawTarget(SDL_Renderer* sdl) {
+    return std::make_unique<WebDrawTarget>(sdl);
+}
+
+// SDL keeps the canvas's backing store at its CSS size times the pixel ratio; the picture follows it.
+void WebBackend::followCanvas() {
+    if (static_cast<WebDrawTarget&>(drawTarget()).followCanvas()) {
+        updateView();
+        renderer().invalidate();
+    }
+}
+
 void WebBackend::step(void* self) {
     auto* game = static_cast<WebBackend*>(self);
+    game->followCanvas();
     game->turn(0);
     if (!game->firstFrameShown_ && game->renderer().lastPixelCount() > 0) {
         game->firstFrameShown_ = true;
