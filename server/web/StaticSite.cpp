@@ -85,6 +85,24 @@ std::string_view StaticSite::contentType(std::string_view fileName) {
     return "application/octet-stream";
 }
 
+// A hashed name is stem.HASH.ext, HASH at least 16 hex digits: its bytes never change under that name.
+std::string_view StaticSite::cacheControl(std::string_view fileName) {
+    std::string_view name = fileName.substr(fileName.rfind('/') + 1);
+    if (name == "index.html" || name == "sw.js" || name.ends_with(".webmanifest"))
+        return "no-cache";
+    size_t last = name.rfind('.');
+    size_t before =
+        last == std::string_view::npos || last == 0 ? std::string_view::npos : name.rfind('.', last - 1);
+    if (before != std::string_view::npos) {
+        std::string_view hash = name.substr(before + 1, last - before - 1);
+        if (hash.size() >= 16 && std::all_of(hash.begin(), hash.end(), [](char c) {
+                return std::isxdigit(static_cast<unsigned char>(c));
+            }))
+            return "public, max-age=31536000, immutable";
+    }
+    return "public, max-age=3600";
+}
+
 std::optional<std::filesystem::path> StaticSite::resolve(std::string_view target) const {
     std::string_view path = target.substr(0, target.find_first_of("?#"));
     if (path.empty() || path.front() != '/')
@@ -134,9 +152,8 @@ std::optional<StaticSite::Answer> StaticSite::answer(std::string_view method, st
         compressed = true;
     }
     std::string tag = validator(sent);
-    bool page = file->extension() == ".html";
     answer.headers.push_back({"Content-Type", std::string(contentType(file->filename().string()))});
-    answer.headers.push_back({"Cache-Control", page ? "no-cache" : "public, max-age=3600"});
+    answer.headers.push_back({"Cache-Control", std::string(cacheControl(file->filename().string()))});
     answer.headers.push_back({"ETag", tag});
     answer.headers.push_back({"Vary", "Accept-Encoding"});
     if (compressed)

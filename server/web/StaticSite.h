@@ -11,7 +11,8 @@ namespace velmira {
 // The built web game served beside the API on the same origin: files of one folder, answered to GET
 // and HEAD. A request path never leaves that folder (no "..", no hidden names, no symbolic link
 // that points out of it). A file with a ".gz" twin is sent compressed to a browser that accepts gzip.
-// The page itself is revalidated on every visit; the rest carries a validator and may be kept an hour.
+// Files whose names carry their content's hash are kept for good; the page, its manifest and its
+// service worker are revalidated on every visit; the rest carries a validator and may be kept an hour.
 class StaticSite {
 public:
     struct Header {
@@ -34,6 +35,7 @@ public:
                                  std::string_view acceptEncoding, std::string_view ifNoneMatch) const;
 
     static std::string_view contentType(std::string_view fileName);
+    static std::string_view cacheControl(std::string_view fileName);
 
 private:
     std::optional<std::filesystem::path> resolve(std::string_view target) const;
