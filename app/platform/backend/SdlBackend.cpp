@@ -81,15 +81,12 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
     SDL_GetWindowSize(window_, &width, &height);
     if (width > 0 && height > 0)
         stage().setSize(width, height);
-    // The software renderer: frames redraw only what changed, and only that is sent to the display.
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl_)
-        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl_) {
+    std::unique_ptr<SdlDrawTarget> target = makeDrawTarget();
+    if (!target) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
-    startMedia(makeDrawTarget(sdl_));
+    startMedia(std::move(target));
     clock().setCollapseMissedFrames(true);
     SDL_StopTextInput();
     stage().addEventListener(events::FocusChange, [this](Event&) { followFocus(); });
@@ -116,8 +113,12 @@ void SdlBackend::followFocus() {
     SDL_StartTextInput();
 }
 
-std::unique_ptr<SdlDrawTarget> SdlBackend::makeDrawTarget(SDL_Renderer* sdl) {
-    return std::make_unique<SdlDrawTarget>(sdl, window_);
+// The software renderer: frames redraw only what changed, and only that is sent to the display.
+std::unique_ptr<SdlDrawTarget> SdlBackend::makeDrawTarget() {
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_)
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    return sdl_ ? std::make_unique<SdlDrawTarget>(sdl_, window_) : nullptr;
 }
 
 double SdlBackend::pixelsPerPoint() {

@@ -32,8 +32,9 @@ protected:
     void turn(int waitMs);
     int waitTimeout();
     SDL_Window* window() const { return window_; }
-    /// What the renderer draws onto: the window's own renderer here.
-    virtual std::unique_ptr<SdlDrawTarget> makeDrawTarget(SDL_Renderer* sdl);
+    /// What the renderer draws onto, once the window is open: the window's own renderer here. nullptr
+    /// when there is none (SDL_GetError says why).
+    virtual std::unique_ptr<SdlDrawTarget> makeDrawTarget();
     /// Fits the stage into the output's pixels, which a HiDPI window has more of than points.
     void updateView();
 

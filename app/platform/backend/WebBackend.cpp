@@ -29,6 +29,9 @@ EM_JS(void, velmira_page_first_frame, (), {
     Module.velmiraFirstFrameMs = performance.now();
     if (Module.velmiraFirstFrame) Module.velmiraFirstFrame();
 });
+EM_JS(int, velmira_page_online, (), {
+    return navigator.onLine ? 1 : 0;
+});
 EM_JS(void, velmira_page_exit, (), {
     if (Module.velmiraExit) Module.velmiraExit();
 });
@@ -66,13 +69,18 @@ bool WebBackend::start(std::string& error) {
     return true;
 }
 
+bool WebBackend::online() const {
+    return velmira_page_online() != 0;
+}
+
 void WebBackend::run() {
     beginRun();
     emscripten_set_main_loop_arg(step, this, 0, false);
 }
 
-std::unique_ptr<SdlDrawTarget> WebBackend::makeDrawTarget(SDL_Renderer* sdl) {
-    return std::make_unique<WebDrawTarget>(sdl);
+std::unique_ptr<SdlDrawTarget> WebBackend::makeDrawTarget() {
+    auto target = std::make_unique<WebDrawTarget>();
+    return target->ready() ? std::move(target) : nullptr;
 }
 
 // SDL keeps the canvas's backing store at its CSS size times the pixel ratio; the picture follows it.

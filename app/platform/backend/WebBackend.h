@@ -19,6 +19,7 @@ public:
     static WebBackend* page();
 
     bool start(std::string& error);
+    bool online() const override;
     /// Hands the loop to the browser and returns at once; the page lives on after main() has returned.
     void run();
 
@@ -28,7 +29,7 @@ public:
     void pageResize(int width, int height);
 
 protected:
-    std::unique_ptr<SdlDrawTarget> makeDrawTarget(SDL_Renderer* sdl) override;
+    std::unique_ptr<SdlDrawTarget> makeDrawTarget() override;
 
 private:
     static void step(void* self);

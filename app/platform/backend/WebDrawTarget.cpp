@@ -22,7 +22,18 @@ EM_JS(void, velmira_canvas_put, (const std::uint8_t* rgba, int x, int y, int wid
 
 } // namespace
 
-WebDrawTarget::WebDrawTarget(SDL_Renderer* renderer) : SdlDrawTarget(renderer) {
+OwnSoftwareRenderer::OwnSoftwareRenderer()
+    : surface(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGB888)),
+      renderer(surface ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
+
+OwnSoftwareRenderer::~OwnSoftwareRenderer() {
+    if (renderer)
+        SDL_DestroyRenderer(renderer);
+    if (surface)
+        SDL_FreeSurface(surface);
+}
+
+WebDrawTarget::WebDrawTarget() : SdlDrawTarget(renderer) {
     followCanvas();
 }
 
