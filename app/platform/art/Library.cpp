@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 namespace velmira {
@@ -33,6 +34,18 @@ std::vector<std::string> manifestFiles(const std::string& dir) {
             files.push_back(entry.path().filename().string());
     }
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The drawings below svg/, as the manifests name them ("shell/bt_menu_0_up.svg"), from one listing.
+std::set<std::string> drawingFiles(const std::string& dir) {
+    std::set<std::string> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".svg")
+            files.insert(it->path().lexically_relative(dir).generic_string());
+    }
     return files;
 }
 
@@ -121,6 +134,24 @@ bool Library::readSvgSize(const std::string& svg, double& width, double& height,
     return true;
 }
 
+// The drawings' sizes of one symbol, read once; a drawing that cannot be read shows nothing, says so once,
+// and fails the art check.
+void Library::sizeDrawings(const Entry& entry) const {
+    if (entry.sized)
+        return;
+    entry.sized = true;
+    for (FrameDef& frame : entry.def.frames) {
+        for (LayerDef& layer : frame.layers) {
+            std::string why;
+            if (layer.kind != LayerDef::Kind::Svg || readSvgSize(layer.svg, layer.width, layer.height, why))
+                continue;
+            layer.width = layer.height = 0;
+            std::fprintf(stderr, "art: %s: symbol \"%s\": %s\n", entry.file.c_str(), entry.def.name.c_str(),
+                         why.c_str());
+        }
+    }
+}
+
 bool Library::validateLayer(LayerDef& layer, std::string& why) {
     switch (layer.kind) {
     case LayerDef::Kind::Symbol:
@@ -135,7 +166,11 @@ bool Library::validateLayer(LayerDef& layer, std::string& why) {
         }
         return true;
     case LayerDef::Kind::Svg:
-        return readSvgSize(layer.svg, layer.width, layer.height, why);
+        if (!drawingFiles_.contains(layer.svg)) {
+            why = "the drawing \"svg/" + layer.svg + "\" is missing";
+            return false;
+        }
+        return true;
     case LayerDef::Kind::Text:
     case LayerDef::Kind::Rect:
         return true;
@@ -144,6 +179,7 @@ bool Library::validateLayer(LayerDef& layer, std::string& why) {
 }
 
 bool Library::validate(std::string& error) {
+    drawingFiles_ = drawingFiles(artDir_ + "/svg");
     for (auto& [name, entry] : symbols_) {
         for (FrameDef& frame : entry.def.frames) {
             for (LayerDef& layer : frame.layers) {
@@ -153,6 +189,8 @@ bool Library::validate(std::string& error) {
                             why;
                     return false;
                 }
+                if (layer.kind == LayerDef::Kind::Svg)
+                    drawings_.emplace(layer.svg, name);
             }
         }
     }
@@ -171,9 +209,14 @@ bool Library::validateFonts(std::string& error) const {
 }
 
 bool Library::checkDrawings(Rasteriser& rasteriser, std::string& error) const {
-    for (const auto& [svg, size] : svgSizes_) {
+    for (const auto& [svg, symbol] : drawings_) {
+        double width = 0, height = 0;
         std::string text, why;
         Image probe;
+        if (!readSvgSize(svg, width, height, why)) {
+            error = symbols_.at(symbol).file + ": symbol \"" + symbol + "\": " + why;
+            return false;
+        }
         if (!readFile(svgPath(svg), text) || !rasteriser.svg(text, 4, 4, probe, why)) {
             error = "svg/" + svg + ": the rasteriser refuses it: " + why;
             return false;
@@ -228,7 +271,10 @@ bool Library::validateNesting(std::string& error) const {
 
 const SymbolDef* Library::find(const std::string& name) const {
     auto it = symbols_.find(name);
-    return it == symbols_.end() ? nullptr : &it->second.def;
+    if (it == symbols_.end())
+        return nullptr;
+    sizeDrawings(it->second);
+    return &it->second.def;
 }
 
 std::shared_ptr<Clip> Library::make(const std::string& name) const {
@@ -241,8 +287,8 @@ std::shared_ptr<Clip> Library::make(const std::string& name) const {
 }
 
 int Library::frameCount(const std::string& name) const {
-    const SymbolDef* def = find(name);
-    return def ? def->totalFrames() : 0;
+    auto it = symbols_.find(name);
+    return it == symbols_.end() ? 0 : it->second.def.totalFrames();
 }
 
 } // namespace velmira
