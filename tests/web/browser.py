@@ -57,6 +57,12 @@ class Page:
         if mobile:
             self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
 
+    def set_ratio(self, ratio):
+        """Another pixel ratio for the device, as a zoom or a move to another screen gives it."""
+        self.send("Emulation.setDeviceMetricsOverride", width=self.width, height=self.height,
+                  deviceScaleFactor=ratio, mobile=self.mobile)
+        self.ratio = ratio
+
     def _debugging_port(self):
         deadline = time.time() + 30
         lines = []

@@ -2,7 +2,8 @@
 
 The commands are the headless driver's (tap, tap-at, type, key back, wait, idle, expect ... text /
 frame / visible / count / gone, shot), played against the page through the DevTools protocol with
-real mouse, keyboard and text input; `history back` is the browser's own back navigation. Time is the
+real mouse, keyboard and text input; `history back` is the browser's own back navigation and `ratio R`
+gives the device another pixel ratio (a zoom, another screen), after which the canvas must follow. Time is the
 browser's real time, so `wait` sleeps.
 
     run_script.py URL SCRIPT --size WxH [--ratio R] [--shots DIR]
@@ -100,6 +101,17 @@ class Runner:
         elif command == "history" and args == ["back"]:
             self.page.evaluate("history.back()")
             self.page.pump(0.3)
+        elif command == "ratio":
+            self.page.set_ratio(float(args[0]))
+            end = time.time() + 10
+            while True:
+                try:
+                    check_fills_page(self.page)
+                    break
+                except ScriptError:
+                    if time.time() > end:
+                        raise
+                    self.page.pump(0.1)
         elif command == "wait":
             self.page.pump(int(args[0]) / 1000)
         elif command == "idle":

@@ -29,6 +29,14 @@ EM_JS(void, velmira_page_first_frame, (), {
     Module.velmiraFirstFrameMs = performance.now();
     if (Module.velmiraFirstFrame) Module.velmiraFirstFrame();
 });
+// A new pixel ratio (a zoom, a window moved to another screen) reaches SDL as a resize, which sizes the
+// canvas's backing store anew; not every browser sends one of its own for it.
+EM_JS(void, velmira_page_follow_ratio, (), {
+    var ratio = window.devicePixelRatio;
+    if (Module.velmiraRatio !== undefined && Module.velmiraRatio !== ratio)
+        window.dispatchEvent(new Event("resize"));
+    Module.velmiraRatio = ratio;
+});
 EM_JS(int, velmira_page_online, (), {
     return navigator.onLine ? 1 : 0;
 });
@@ -85,6 +93,7 @@ std::unique_ptr<SdlDrawTarget> WebBackend::makeDrawTarget() {
 
 // SDL keeps the canvas's backing store at its CSS size times the pixel ratio; the picture follows it.
 void WebBackend::followCanvas() {
+    velmira_page_follow_ratio();
     if (static_cast<WebDrawTarget&>(drawTarget()).followCanvas()) {
         updateView();
         renderer().invalidate();
