@@ -37,6 +37,8 @@ protected:
     virtual std::unique_ptr<SdlDrawTarget> makeDrawTarget();
     /// Fits the stage into the output's pixels, which a HiDPI window has more of than points.
     void updateView();
+    /// After each frame drawn: the first one is on screen, and the sound may open.
+    virtual void afterFrame();
 
 private:
     void handle(const SDL_Event& event);
@@ -45,7 +47,6 @@ private:
     void pointer(int kind, double windowX, double windowY);
     double pixelsPerPoint();
     void followFocus();
-    void afterFrame();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;

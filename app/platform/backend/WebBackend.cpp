@@ -104,10 +104,6 @@ void WebBackend::step(void* self) {
     auto* game = static_cast<WebBackend*>(self);
     game->followCanvas();
     game->turn(0);
-    if (!game->firstFrameShown_ && game->renderer().lastPixelCount() > 0) {
-        game->firstFrameShown_ = true;
-        velmira_page_first_frame();
-    }
     if (game->exitRequested()) {
         emscripten_cancel_main_loop();
         game->stage().removeChildren();
@@ -121,6 +117,15 @@ void WebBackend::step(void* self) {
         emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     else
         emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, std::min(wait, kIdlePollMs));
+}
+
+// The page hears of the first frame before the sound opens (an audio context takes ~35 ms to make).
+void WebBackend::afterFrame() {
+    if (!firstFrameShown_ && renderer().lastPixelCount() > 0) {
+        firstFrameShown_ = true;
+        velmira_page_first_frame();
+    }
+    SdlBackend::afterFrame();
 }
 
 void WebBackend::showTextInput() {

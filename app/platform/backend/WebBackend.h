@@ -30,6 +30,7 @@ public:
 
 protected:
     std::unique_ptr<SdlDrawTarget> makeDrawTarget() override;
+    void afterFrame() override;
 
 private:
     static void step(void* self);
