@@ -16,10 +16,20 @@ namespace velmira {
 
 namespace {
 
-bool readFile(const std::string& path, std::string& text) {
+// The art tools write a drawing's root element on its first lines.
+constexpr std::size_t kSvgHead = 2048;
+
+// The whole file, or at most its first `most` bytes.
+bool readFile(const std::string& path, std::string& text, std::size_t most = 0) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
+    if (most > 0) {
+        text.resize(most);
+        in.read(text.data(), static_cast<std::streamsize>(most));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        return true;
+    }
     std::stringstream buffer;
     buffer << in.rdbuf();
     text = buffer.str();
@@ -113,20 +123,22 @@ bool Library::loadManifest(const std::string& file, const std::string& text, std
     return true;
 }
 
-bool Library::readSvgSize(const std::string& svg, double& width, double& height, std::string& why) const {
+// A start reads only the head of a drawing for its size; the art check reads and checks it whole.
+bool Library::readSvgSize(const std::string& svg, double& width, double& height, std::string& why,
+                          bool whole) const {
     auto known = svgSizes_.find(svg);
-    if (known != svgSizes_.end()) {
+    if (!whole && known != svgSizes_.end()) {
         width = known->second.first;
         height = known->second.second;
         return true;
     }
     std::string text;
-    if (svg.find("..") != std::string::npos || !readFile(svgPath(svg), text)) {
+    if (svg.find("..") != std::string::npos || !readFile(svgPath(svg), text, whole ? 0 : kSvgHead)) {
         why = "the drawing \"svg/" + svg + "\" is missing";
         return false;
     }
     std::string fault;
-    if (!SvgFile::check(text, width, height, fault)) {
+    if (!(whole ? SvgFile::check(text, width, height, fault) : SvgFile::size(text, width, height, fault))) {
         why = "the drawing \"svg/" + svg + "\" is broken: " + fault;
         return false;
     }
@@ -213,11 +225,18 @@ bool Library::checkDrawings(Rasteriser& rasteriser, std::string& error) const {
         double width = 0, height = 0;
         std::string text, why;
         Image probe;
-        if (!readSvgSize(svg, width, height, why)) {
+        if (!readSvgSize(svg, width, height, why, true) || !readFile(svgPath(svg), text)) {
             error = symbols_.at(symbol).file + ": symbol \"" + symbol + "\": " + why;
             return false;
         }
-        if (!readFile(svgPath(svg), text) || !rasteriser.svg(text, 4, 4, probe, why)) {
+        double headW = 0, headH = 0;
+        if (!SvgFile::size(text.substr(0, kSvgHead), headW, headH, why) || headW != width ||
+            headH != height) {
+            error = "svg/" + svg + ": its root element must end within its first " +
+                    std::to_string(kSvgHead) + " bytes, where a start reads its size";
+            return false;
+        }
+        if (!rasteriser.svg(text, 4, 4, probe, why)) {
             error = "svg/" + svg + ": the rasteriser refuses it: " + why;
             return false;
         }

@@ -55,7 +55,8 @@ private:
         mutable bool sized = false;
     };
 
-    bool readSvgSize(const std::string& svg, double& width, double& height, std::string& why) const;
+    bool readSvgSize(const std::string& svg, double& width, double& height, std::string& why,
+                     bool whole = false) const;
     void sizeDrawings(const Entry& entry) const;
     bool validateLayer(LayerDef& layer, std::string& why);
     bool validateNesting(std::string& error) const;

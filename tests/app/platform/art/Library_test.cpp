@@ -151,8 +151,8 @@ TEST(Library, BadArtStopsTheStartWithOneMessageNamingFileAndSymbol) {
     }
 }
 
-// A start reads no drawing; what is wrong inside one is the art check's to find, naming the file and a
-// symbol that shows it, and a symbol that shows it draws nothing there.
+// A start reads no drawing, and a symbol only the head of its drawings for their sizes; what is wrong
+// inside one is the art check's to find, naming the file and a symbol that shows it.
 TEST(Library, ABrokenDrawingPassesTheStartAndFailsTheArtCheck) {
     struct Case {
         const char* what;
@@ -163,6 +163,9 @@ TEST(Library, ABrokenDrawingPassesTheStartAndFailsTheArtCheck) {
         {"broken drawing", "<svg width=\"10\" height=\"10\"><rect", {"Bg_X", "t/button.svg", "broken"}},
         {"drawing without size", "<svg><rect width='3' height='3'/></svg>", {"Bg_X", "width and height"}},
         {"drawing with text", "<svg width=\"9\" height=\"9\"><text>Hi</text></svg>", {"Bg_X", "<text>"}},
+        {"root element late",
+         "<!--" + std::string(3000, '-') + "--><svg width=\"9\" height=\"9\"></svg>",
+         {"t/button.svg", "first 2048 bytes"}},
     };
     for (const Case& c : cases) {
         ArtFolder art;
@@ -172,9 +175,7 @@ TEST(Library, ABrokenDrawingPassesTheStartAndFailsTheArtCheck) {
         velmira::Library library = art.library();
         std::string error;
         ASSERT_TRUE(library.load(error)) << c.what << ": " << error;
-        ASSERT_TRUE(library.has("Bg_X"));
-        const velmira::LayerDef& layer = library.find("Bg_X")->frames[0].layers[0];
-        EXPECT_EQ(layer.width * layer.height, 0) << c.what;
+        ASSERT_TRUE(library.find("Bg_X"));
         velmira::SdlRasteriser rasteriser;
         EXPECT_FALSE(library.checkDrawings(rasteriser, error)) << c.what;
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.what << ": one line: " << error;
