@@ -1,7 +1,8 @@
 """The service worker on a phone (390x844 CSS pixels at a pixel ratio of 3, touch), against the real server
 on a site written by the build's own WebSite.cmake:
 
-1. a first visit, after which the worker holds this build's files in its cache;
+1. a first visit, after which the worker holds this build's files in its cache: the hashed files sent as
+   immutable, the page and manifest as no-cache, and Chromium finds the page installable;
 2. a second visit that the worker serves: no request for the script, the wasm or the art (velmira.data)
    reaches the server (its access log), and DevTools says they came from the worker;
 3. a deploy (a changed script, so new hashed names, a new worker and a new cache) picked up on the next
@@ -90,6 +91,24 @@ def check(condition, what):
         raise ScriptError(what)
 
 
+def check_caching(responses, game_files):
+    """The game's hashed files are kept for good; the page, manifest and worker always asked for again."""
+    rules = {os.path.basename(r["url"].split("?")[0]) or "index.html":
+             {k.lower(): v for k, v in r.get("headers", {}).items()}.get("cache-control") for r in responses}
+    for name in game_files:
+        check(rules.get(name) == "public, max-age=31536000, immutable", "%s is sent with %s" % (name, rules.get(name)))
+    for name in ("index.html", "manifest.webmanifest"):
+        check(rules.get(name) == "no-cache", "%s is sent with %s" % (name, rules.get(name)))
+
+
+def check_installable(page):
+    """Chromium finds the manifest sound and the page installable (manifest, icons, a worker that answers)."""
+    manifest = page.send("Page.getAppManifest")
+    check(not manifest.get("errors"), "the manifest: %s" % manifest.get("errors"))
+    errors = page.send("Page.getInstallabilityErrors").get("installabilityErrors", [])
+    check(not errors, "not installable: %s" % [e.get("errorId") for e in errors])
+
+
 def run(options, folder):
     site = Site(options.site, options.website_script, options.cmake, folder)
     server, url = start_server(options.server, site.served, folder)
@@ -102,6 +121,8 @@ def run(options, folder):
         wait_for_cache(page, first_build)
         before = game_requests(log)
         check(sorted(set(before)) == site.game_files(), "the first visit fetched %s" % before)
+        check_caching(page.responses, site.game_files())
+        check_installable(page)
 
         visit(page, url + "/")
         check(game_requests(log) == before, "the second visit fetched %s from the server" %
