@@ -3,8 +3,8 @@
 # GAME holds the linked velmira.js, velmira.wasm and velmira.data; WEB the page's sources. Each game file
 # goes into SITE under a name that carries its content's hash (velmira.<hash>.wasm), so that it can be
 # kept for good and a new deploy never pairs an old script with a new wasm; the page and the service
-# worker name them, and the service worker's cache is named after the whole build. Every file gets a
-# gzip twin.
+# worker name them, and the service worker's cache is named after the whole build. Every file but the
+# icons gets a gzip twin.
 foreach(required GAME WEB SITE)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "WebSite.cmake needs -D${required}=DIR")
@@ -42,7 +42,9 @@ string(REGEX REPLACE ", $" "" VELMIRA_KEPT "${kept}")
 configure_file(${WEB}/index.html ${SITE}/index.html @ONLY)
 configure_file(${WEB}/sw.js ${SITE}/sw.js @ONLY)
 
+# PNG is compressed already: its twin would be larger.
 file(GLOB site_files ${SITE}/*)
+list(FILTER site_files EXCLUDE REGEX "\\.png$")
 execute_process(COMMAND gzip -9 -k -f -n ${site_files} RESULT_VARIABLE zipped)
 if(NOT zipped EQUAL 0)
   message(FATAL_ERROR "WebSite.cmake: gzip failed")
