@@ -24,7 +24,7 @@ web-deps:
 	./scripts/install-deps.sh --web
 	JOBS=$(JOBS) ./scripts/build-web-deps.sh $(WEB_DEPS)
 
-# The game for browsers: $(WEB_BUILD)/site holds the page, velmira.js, velmira.wasm and velmira.data.
+# The game for browsers: $(WEB_BUILD)/site holds the page, the game's hashed files, manifest and service worker.
 web: web-deps
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DCMAKE_PREFIX_PATH=$(WEB_DEPS) -DCMAKE_FIND_ROOT_PATH=$(WEB_DEPS)

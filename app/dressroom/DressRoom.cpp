@@ -3,8 +3,10 @@
 #include "character/CharClass.h"
 #include "dressroom/DressRoomMenuClass.h"
 #include "dressroom/ItemThumbClipClass.h"
+#include "platform/backend/Platform.h"
 #include "platform/display/EventNames.h"
 #include "platform/display/Stage.h"
+#include "platform/display/TextField.h"
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
 #include "toolkit/Quorin_Util.h"
@@ -67,6 +69,7 @@ void DressRoom::initFN() {
     makeEditBTFN();
     backMCFN();
     makeTopMenu();
+    showOfflineNote();
 }
 
 void DressRoom::layOutDecoration() {
@@ -310,6 +313,30 @@ void DressRoom::makeTopMenu() {
             topButtons_.add(button, i);
         }
     }
+}
+
+// Without a connection the scene still dresses; one calm line above the rows says that saving waits for
+// one. A save goes the usual way: its request fails into the network alert, which leads home.
+void DressRoom::showOfflineNote() {
+    if (!Quorin_Util::PLATFORM || Quorin_Util::PLATFORM->online()) {
+        return;
+    }
+    const double scale = Quorin_Util::APP_STAGE_SCALE;
+    TextFormat format;
+    format.font = "bold";
+    format.size = 24;
+    format.color = 0x7B1FA2;
+    format.align = TextAlign::Center;
+    format.valign = TextVAlign::Middle;
+    const double width = std::min(Quorin_Util::DESIGN_800 - 40, Quorin_Util::APP_STAGE_WIDTH / scale - 20);
+    auto note = std::make_shared<TextField>(width, 40, format);
+    note->setName("offlineT");
+    note->setText(MESSAGE::OFFLINE_SAVE_NOTE);
+    Quorin_Util::SCALE_FN(*note);
+    // In the gap between the save and reset buttons and the rows.
+    const double rowsY = itemArea_ ? itemArea_->y() : Quorin_Util::APP_STAGE_HEIGHT;
+    note->setPosition((Quorin_Util::APP_STAGE_WIDTH - width * scale) / 2, rowsY - 46 * scale);
+    addChild(note);
 }
 
 void DressRoom::changeItemList(const Record& obj) {

@@ -73,6 +73,7 @@ private:
     void makeEditBTFN();
     void backMCFN();
     void makeTopMenu();
+    void showOfflineNote();
     // A transparent rectangle of the row's size, so a touch between two buttons still lands on the row.
     static void addHitArea(Container& row);
     void listenForDrag(DisplayObject& object, DragState state);

@@ -63,6 +63,8 @@ public:
     static inline const std::string LOGOUT_DESC = "Will you logout?";
     static inline const std::string EXIT_DESC = "Will you exit?";
     static inline const std::string INTERNET_ERROR = "Internet connection is unstable. \nTry again!";
+    // The dress room's line while the device has no connection: dressing works, saving waits for one.
+    static inline const std::string OFFLINE_SAVE_NOTE = "Offline: saving needs a connection.";
 
     // Held in the catalogue though no screen shows them.
     static inline const std::string ID = "";

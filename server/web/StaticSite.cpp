@@ -1,5 +1,6 @@
 #include "web/StaticSite.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
@@ -114,9 +115,24 @@ std::string_view StaticSite::contentType(std::string_view fileName) {
     return "application/octet-stream";
 }
 
+// A hashed name is stem.HASH.ext, HASH at least 16 hex digits: its bytes never change under that name.
 std::string_view StaticSite::cacheControl(std::string_view fileName) {
-    bool page = fileName.size() >= 5 && fileName.substr(fileName.size() - 5) == ".html";
-    return page ? "no-cache" : "public, max-age=3600";
+    std::string_view name = fileName.substr(fileName.rfind('/') + 1);
+    if (name == "index.html" || name == "sw.js" || name.ends_with(".webmanifest")) {
+        return "no-cache";
+    }
+    size_t last = name.rfind('.');
+    size_t before =
+        last == std::string_view::npos || last == 0 ? std::string_view::npos : name.rfind('.', last - 1);
+    if (before != std::string_view::npos) {
+        std::string_view hash = name.substr(before + 1, last - before - 1);
+        if (hash.size() >= 16 && std::all_of(hash.begin(), hash.end(), [](char c) {
+                return std::isxdigit(static_cast<unsigned char>(c));
+            })) {
+            return "public, max-age=31536000, immutable";
+        }
+    }
+    return "public, max-age=3600";
 }
 
 bool StaticSite::tagListMatches(std::string_view list, std::string_view tag) {

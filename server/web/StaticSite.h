@@ -38,7 +38,8 @@ public:
                                  std::string_view acceptEncoding, std::string_view ifNoneMatch) const;
 
     static std::string_view contentType(std::string_view fileName);
-    // The page is revalidated on every visit; the rest may be kept an hour.
+    // Files whose names carry their content's hash are kept for good; the page, its manifest and its
+    // service worker are revalidated on every visit; the rest may be kept an hour.
     static std::string_view cacheControl(std::string_view fileName);
     // If-None-Match's weak comparison: the list is "*", or one of its tags, weak or not, is this one.
     static bool tagListMatches(std::string_view list, std::string_view tag);

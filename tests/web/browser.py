@@ -29,7 +29,7 @@ def find_chromium():
 
 
 class Page:
-    def __init__(self, width, height, mobile=True):
+    def __init__(self, width, height, mobile=True, ratio=1):
         self.profile = tempfile.mkdtemp(prefix="velmira-chromium-")
         args = [find_chromium(), "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
@@ -48,13 +48,20 @@ class Page:
         self.next_id = 0
         self.console = []
         self.errors = []
+        self.responses = []  # Network.responseReceived's responses, once the Network domain is enabled
         self.send("Runtime.enable")
         self.send("Page.enable")
-        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+        self.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=ratio,
                   mobile=mobile)
-        self.width, self.height, self.mobile = width, height, mobile
+        self.width, self.height, self.mobile, self.ratio = width, height, mobile, ratio
         if mobile:
             self.send("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+
+    def set_ratio(self, ratio):
+        """Another pixel ratio for the device, as a zoom or a move to another screen gives it."""
+        self.send("Emulation.setDeviceMetricsOverride", width=self.width, height=self.height,
+                  deviceScaleFactor=ratio, mobile=self.mobile)
+        self.ratio = ratio
 
     def _debugging_port(self):
         deadline = time.time() + 30
@@ -81,6 +88,8 @@ class Page:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(arg.get("value", arg.get("description", ""))) for arg in params.get("args", []))
             self.console.append(text)
+        elif method == "Network.responseReceived":
+            self.responses.append(params.get("response", {}))
         elif method == "Runtime.exceptionThrown":
             self.errors.append(params.get("exceptionDetails", {}).get("exception", {}).get("description", "?"))
 
@@ -133,13 +142,15 @@ class Page:
         answer = json.loads(text)
         if "error" in answer:
             raise BrowserError("bad path " + path)
+        # The view maps stage units to canvas pixels; the page's input is in CSS pixels.
+        scale, x0, y0 = (answer[key] / self.ratio for key in ("scale", "offsetX", "offsetY"))
         for found in answer["found"]:
             # A finger reaches only the part of an object that is on the page.
             bounds = found["bounds"]
-            left = max(0, answer["offsetX"] + bounds["x"] * answer["scale"])
-            top = max(0, answer["offsetY"] + bounds["y"] * answer["scale"])
-            right = min(self.width, answer["offsetX"] + (bounds["x"] + bounds["width"]) * answer["scale"])
-            bottom = min(self.height, answer["offsetY"] + (bounds["y"] + bounds["height"]) * answer["scale"])
+            left = max(0, x0 + bounds["x"] * scale)
+            top = max(0, y0 + bounds["y"] * scale)
+            right = min(self.width, x0 + (bounds["x"] + bounds["width"]) * scale)
+            bottom = min(self.height, y0 + (bounds["y"] + bounds["height"]) * scale)
             found["page"] = ((left + right) / 2, (top + bottom) / 2) if right > left and bottom > top else None
         return answer["found"]
 
@@ -184,10 +195,21 @@ class Page:
         self.send("Input.insertText", text=text)
         self.pump(0.1)
 
-    def screenshot(self, path):
-        data = self.send("Page.captureScreenshot", format="png")["data"]
+    def screenshot(self, path, css_pixels=False):
+        """The page in the device's pixels, or brought down to its CSS size (as a screen of ratio 1 shows it)."""
+        options = {}
+        if css_pixels and self.ratio != 1:
+            options["clip"] = dict(x=0, y=0, width=self.width, height=self.height, scale=1 / self.ratio)
+        data = self.send("Page.captureScreenshot", format="png", **options)["data"]
         with open(path, "wb") as out:
             out.write(base64.b64decode(data))
+
+    def view(self):
+        """The canvas's CSS box and backing size, and the game's view onto it (stage units to canvas pixels)."""
+        return self.evaluate("(function () { var c = document.getElementById('canvas');"
+                             " var v = JSON.parse(Module.ccall('velmira_query', 'string', ['string'], ['//none']));"
+                             " return {css: [c.clientWidth, c.clientHeight], backing: [c.width, c.height],"
+                             " scale: v.scale, offset: [v.offsetX, v.offsetY]}; })()")
 
     def close(self):
         try:

@@ -49,16 +49,29 @@ def read_png(path):
     return width, height, channels, rows
 
 
-def differing_share(first, second, threshold=48):
+def differing_share(first, second, threshold=48, reach=0):
+    """The share of the first picture's pixels that differ by more than threshold in some channel from the
+    second's at the same place, or, with reach 1, from all of the second's 3x3 pixels around it (edges
+    that a picture drawn at a higher density and brought down puts a pixel further)."""
     w1, h1, c1, rows1 = read_png(first)
     w2, h2, c2, rows2 = read_png(second)
     if (w1, h1) != (w2, h2):
         raise ValueError("sizes differ: %dx%d and %dx%d" % (w1, h1, w2, h2))
+
+    def close(a, x, y):
+        b = rows2[y]
+        return max(abs(a[x * c1 + k] - b[x * c2 + k]) for k in range(3)) <= threshold
+
     differing = 0
     for y in range(h1):
-        a, b = rows1[y], rows2[y]
+        a = rows1[y]
         for x in range(w1):
-            if max(abs(a[x * c1 + k] - b[x * c2 + k]) for k in range(3)) > threshold:
+            if close(a, x, y):
+                continue
+            near = [(xx, yy) for yy in range(max(0, y - reach), min(h1, y + reach + 1))
+                    for xx in range(max(0, x - reach), min(w1, x + reach + 1))]
+            if not any(max(abs(a[x * c1 + k] - rows2[yy][xx * c2 + k]) for k in range(3)) <= threshold
+                       for xx, yy in near):
                 differing += 1
     return differing / (w1 * h1)
 

@@ -2,10 +2,15 @@
 
 The commands are the headless driver's (tap, tap-at, type, key back, wait, idle, expect ... text /
 frame / visible / count / gone, shot), played against the page through the DevTools protocol with
-real mouse, keyboard and text input; `history back` is the browser's own back navigation. Time is the
+real mouse, keyboard and text input; `history back` is the browser's own back navigation and `ratio R`
+gives the device another pixel ratio (a zoom, another screen), after which the canvas must follow. Time is the
 browser's real time, so `wait` sleeps.
 
-    run_script.py URL SCRIPT --size WxH [--shots DIR]
+    run_script.py URL SCRIPT --size WxH [--ratio R] [--shots DIR]
+
+Before the script runs, the canvas must cover the page with a backing store of CSS size x ratio that the
+game's picture covers. Shots are taken at the page's CSS size (what a screen of ratio 1 shows, to compare
+with the headless backend); at a higher ratio a second one, NAME@Rx.png, holds the device's pixels.
 """
 import argparse
 import os
@@ -96,6 +101,17 @@ class Runner:
         elif command == "history" and args == ["back"]:
             self.page.evaluate("history.back()")
             self.page.pump(0.3)
+        elif command == "ratio":
+            self.page.set_ratio(float(args[0]))
+            end = time.time() + 10
+            while True:
+                try:
+                    check_fills_page(self.page)
+                    break
+                except ScriptError:
+                    if time.time() > end:
+                        raise
+                    self.page.pump(0.1)
         elif command == "wait":
             self.page.pump(int(args[0]) / 1000)
         elif command == "idle":
@@ -104,7 +120,10 @@ class Runner:
             self.expect(args[0], args[1], " ".join(args[2:]) if len(args) > 2 else "")
         elif command == "shot":
             self.page.pump(0.3)
-            self.page.screenshot(os.path.join(self.shots, args[0]))
+            self.page.screenshot(os.path.join(self.shots, args[0]), css_pixels=True)
+            if self.page.ratio != 1:
+                stem, ext = os.path.splitext(args[0])
+                self.page.screenshot(os.path.join(self.shots, "%s@%gx%s" % (stem, self.page.ratio, ext)))
         else:
             raise ScriptError("unknown command " + command)
 
@@ -120,6 +139,19 @@ class Runner:
                     raise ScriptError("%s:%d: %s: %s" % (script, number, text, error))
 
 
+def check_fills_page(page):
+    """The canvas covers the whole page, its backing store holds the device's pixels (CSS size x ratio),
+    and the game's picture covers all of them."""
+    view = page.view()
+    if view["css"] != [page.width, page.height]:
+        raise ScriptError("the canvas covers %s CSS pixels of the %dx%d page" % (view["css"], page.width, page.height))
+    backing = [int(side * page.ratio) for side in view["css"]]
+    if view["backing"] != backing:
+        raise ScriptError("the canvas's backing store is %s, not %s at ratio %g" % (view["backing"], backing, page.ratio))
+    if abs(view["scale"] - page.ratio) > 1e-6 or view["offset"] != [0, 0]:
+        raise ScriptError("the game draws at scale %g from %s, not over the whole canvas" % (view["scale"], view["offset"]))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("url")
@@ -127,13 +159,15 @@ def main():
     parser.add_argument("--size", default="480x800")
     parser.add_argument("--shots", default=".")
     parser.add_argument("--mouse", action="store_true", help="click with a mouse instead of tapping a touch screen")
+    parser.add_argument("--ratio", type=float, default=1, help="the device's pixel ratio")
     options = parser.parse_args()
     width, height = (int(n) for n in options.size.split("x"))
     os.makedirs(options.shots, exist_ok=True)
-    page = Page(width, height, mobile=not options.mouse)
+    page = Page(width, height, mobile=not options.mouse, ratio=options.ratio)
     try:
         page.open(options.url)
-        page.wait_for("typeof Module === 'object' && Module.calledRun === true", 90, "the game to start")
+        page.wait_for("typeof Module === 'object' && Module.velmiraFirstFrameMs > 0", 90, "the game's first frame")
+        check_fills_page(page)
         Runner(page, options.shots).run(options.script)
         if page.errors:
             raise ScriptError("the page threw: " + " | ".join(page.errors))

@@ -9,16 +9,27 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
 namespace velmira {
 
 namespace {
 
-bool readFile(const std::string& path, std::string& text) {
+// The art tools write a drawing's root element on its first lines.
+constexpr std::size_t kSvgHead = 2048;
+
+// The whole file, or at most its first `most` bytes.
+bool readFile(const std::string& path, std::string& text, std::size_t most = 0) {
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;
+    if (most > 0) {
+        text.resize(most);
+        in.read(text.data(), static_cast<std::streamsize>(most));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        return true;
+    }
     std::stringstream buffer;
     buffer << in.rdbuf();
     text = buffer.str();
@@ -33,6 +44,18 @@ std::vector<std::string> manifestFiles(const std::string& dir) {
             files.push_back(entry.path().filename().string());
     }
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The drawings below svg/, as the manifests name them ("shell/bt_menu_0_up.svg"), from one listing.
+std::set<std::string> drawingFiles(const std::string& dir) {
+    std::set<std::string> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".svg")
+            files.insert(it->path().lexically_relative(dir).generic_string());
+    }
     return files;
 }
 
@@ -100,25 +123,45 @@ bool Library::loadManifest(const std::string& file, const std::string& text, std
     return true;
 }
 
-bool Library::readSvgSize(const std::string& svg, double& width, double& height, std::string& why) const {
+// A start reads only the head of a drawing for its size; the art check reads and checks it whole.
+bool Library::readSvgSize(const std::string& svg, double& width, double& height, std::string& why,
+                          bool whole) const {
     auto known = svgSizes_.find(svg);
-    if (known != svgSizes_.end()) {
+    if (!whole && known != svgSizes_.end()) {
         width = known->second.first;
         height = known->second.second;
         return true;
     }
     std::string text;
-    if (svg.find("..") != std::string::npos || !readFile(svgPath(svg), text)) {
+    if (svg.find("..") != std::string::npos || !readFile(svgPath(svg), text, whole ? 0 : kSvgHead)) {
         why = "the drawing \"svg/" + svg + "\" is missing";
         return false;
     }
     std::string fault;
-    if (!SvgFile::check(text, width, height, fault)) {
+    if (!(whole ? SvgFile::check(text, width, height, fault) : SvgFile::size(text, width, height, fault))) {
         why = "the drawing \"svg/" + svg + "\" is broken: " + fault;
         return false;
     }
     svgSizes_[svg] = {width, height};
     return true;
+}
+
+// The drawings' sizes of one symbol, read once; a drawing that cannot be read shows nothing, says so once,
+// and fails the art check.
+void Library::sizeDrawings(const Entry& entry) const {
+    if (entry.sized)
+        return;
+    entry.sized = true;
+    for (FrameDef& frame : entry.def.frames) {
+        for (LayerDef& layer : frame.layers) {
+            std::string why;
+            if (layer.kind != LayerDef::Kind::Svg || readSvgSize(layer.svg, layer.width, layer.height, why))
+                continue;
+            layer.width = layer.height = 0;
+            std::fprintf(stderr, "art: %s: symbol \"%s\": %s\n", entry.file.c_str(), entry.def.name.c_str(),
+                         why.c_str());
+        }
+    }
 }
 
 bool Library::validateLayer(LayerDef& layer, std::string& why) {
@@ -135,7 +178,11 @@ bool Library::validateLayer(LayerDef& layer, std::string& why) {
         }
         return true;
     case LayerDef::Kind::Svg:
-        return readSvgSize(layer.svg, layer.width, layer.height, why);
+        if (!drawingFiles_.contains(layer.svg)) {
+            why = "the drawing \"svg/" + layer.svg + "\" is missing";
+            return false;
+        }
+        return true;
     case LayerDef::Kind::Text:
     case LayerDef::Kind::Rect:
         return true;
@@ -144,6 +191,7 @@ bool Library::validateLayer(LayerDef& layer, std::string& why) {
 }
 
 bool Library::validate(std::string& error) {
+    drawingFiles_ = drawingFiles(artDir_ + "/svg");
     for (auto& [name, entry] : symbols_) {
         for (FrameDef& frame : entry.def.frames) {
             for (LayerDef& layer : frame.layers) {
@@ -153,6 +201,8 @@ bool Library::validate(std::string& error) {
                             why;
                     return false;
                 }
+                if (layer.kind == LayerDef::Kind::Svg)
+                    drawings_.emplace(layer.svg, name);
             }
         }
     }
@@ -171,10 +221,22 @@ bool Library::validateFonts(std::string& error) const {
 }
 
 bool Library::checkDrawings(Rasteriser& rasteriser, std::string& error) const {
-    for (const auto& [svg, size] : svgSizes_) {
+    for (const auto& [svg, symbol] : drawings_) {
+        double width = 0, height = 0;
         std::string text, why;
         Image probe;
-        if (!readFile(svgPath(svg), text) || !rasteriser.svg(text, 4, 4, probe, why)) {
+        if (!readSvgSize(svg, width, height, why, true) || !readFile(svgPath(svg), text)) {
+            error = symbols_.at(symbol).file + ": symbol \"" + symbol + "\": " + why;
+            return false;
+        }
+        double headW = 0, headH = 0;
+        if (!SvgFile::size(text.substr(0, kSvgHead), headW, headH, why) || headW != width ||
+            headH != height) {
+            error = "svg/" + svg + ": its root element must end within its first " +
+                    std::to_string(kSvgHead) + " bytes, where a start reads its size";
+            return false;
+        }
+        if (!rasteriser.svg(text, 4, 4, probe, why)) {
             error = "svg/" + svg + ": the rasteriser refuses it: " + why;
             return false;
         }
@@ -228,7 +290,10 @@ bool Library::validateNesting(std::string& error) const {
 
 const SymbolDef* Library::find(const std::string& name) const {
     auto it = symbols_.find(name);
-    return it == symbols_.end() ? nullptr : &it->second.def;
+    if (it == symbols_.end())
+        return nullptr;
+    sizeDrawings(it->second);
+    return &it->second.def;
 }
 
 std::shared_ptr<Clip> Library::make(const std::string& name) const {
@@ -241,8 +306,8 @@ std::shared_ptr<Clip> Library::make(const std::string& name) const {
 }
 
 int Library::frameCount(const std::string& name) const {
-    const SymbolDef* def = find(name);
-    return def ? def->totalFrames() : 0;
+    auto it = symbols_.find(name);
+    return it == symbols_.end() ? 0 : it->second.def.totalFrames();
 }
 
 } // namespace velmira

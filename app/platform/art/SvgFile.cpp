@@ -87,22 +87,27 @@ const char* unsupportedFeature(const std::string& text) {
 
 } // namespace
 
-bool SvgFile::check(const std::string& text, double& width, double& height, std::string& fault) {
-    size_t open = text.find("<svg");
-    size_t close = open == std::string::npos ? open : text.find('>', open);
-    if (close == std::string::npos || text.find("</svg>") == std::string::npos) {
+bool SvgFile::size(const std::string& head, double& width, double& height, std::string& fault) {
+    size_t open = 0, close = 0;
+    std::string root = rootElement(head, open, close);
+    if (root.empty()) {
         fault = "no complete <svg> element";
         return false;
-    }
-    std::string root = text.substr(open, close - open);
-    for (char& c : root) {
-        if (c == '\n' || c == '\t' || c == '\r')
-            c = ' ';
     }
     if (!rootAttribute(root, "width", width) || !rootAttribute(root, "height", height)) {
         fault = "the <svg> element needs plain numeric width and height";
         return false;
     }
+    return true;
+}
+
+bool SvgFile::check(const std::string& text, double& width, double& height, std::string& fault) {
+    if (text.find("</svg>") == std::string::npos) {
+        fault = "no complete <svg> element";
+        return false;
+    }
+    if (!size(text, width, height, fault))
+        return false;
     if (const char* feature = unsupportedFeature(text)) {
         fault = std::string("uses ") + feature;
         return false;

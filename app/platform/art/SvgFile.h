@@ -11,6 +11,8 @@ public:
     /// nothing the rasteriser silently drops. On a fault says why. Draws nothing: whether the rasteriser
     /// takes the file is for Library::checkDrawings.
     static bool check(const std::string& text, double& width, double& height, std::string& fault);
+    /// Only the natural size, from the beginning of the file up to the root element's end.
+    static bool size(const std::string& head, double& width, double& height, std::string& fault);
     /// The drawing as it would be rasterised at width × height pixels, cut down to the part x, y, w, h of
     /// those pixels: an SVG of its own, to be rasterised at w × h, so that the pixels nobody sees are never
     /// drawn. Empty when the root element cannot be read.

@@ -43,8 +43,12 @@ void BackendBase::startSound() {
 }
 
 void BackendBase::startMedia(SDL_Renderer* sdl, SDL_Window* window) {
+    startMedia(std::make_unique<SdlDrawTarget>(sdl, window));
+}
+
+void BackendBase::startMedia(std::unique_ptr<SdlDrawTarget> target) {
     rasteriser_ = std::make_unique<SdlRasteriser>();
-    target_ = std::make_unique<SdlDrawTarget>(sdl, window);
+    target_ = std::move(target);
     renderer_ = std::make_unique<Renderer>(*target_, *rasteriser_, library_);
     frames_ = clock_.onFrame([this] { stage_->enterFrame(); });
 }

@@ -58,6 +58,9 @@ protected:
     bool loadArt(std::string& error) { return library_.load(error); }
     /// Starts rendering on the given renderer (of the window, when there is one), once the art is loaded.
     void startMedia(SDL_Renderer* sdl, SDL_Window* window = nullptr);
+    /// Starts rendering onto a draw target of the backend's own.
+    void startMedia(std::unique_ptr<SdlDrawTarget> target);
+    SdlDrawTarget& drawTarget() { return *target_; }
     /// Opens the audio device for the click; the window does it once its first frame is on screen.
     void startSound();
     /// Drops the renderer's textures and the sound before the backend frees the SDL renderer.

@@ -36,6 +36,8 @@ public:
 
     /// The content server's base URL, without a trailing slash.
     virtual const std::string& serverUrl() const = 0;
+    /// False only where the device knows it has no network connection (a browser that is offline).
+    virtual bool online() const { return true; }
 };
 
 } // namespace velmira

@@ -1,5 +1,6 @@
 #include "platform/backend/SdlBackend.h"
 
+#include "platform/backend/SdlDrawTarget.h"
 #include "platform/display/EventNames.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Renderer.h"
@@ -80,15 +81,12 @@ bool SdlBackend::start(std::string& error, bool& noDisplay) {
     SDL_GetWindowSize(window_, &width, &height);
     if (width > 0 && height > 0)
         stage().setSize(width, height);
-    // The software renderer: frames redraw only what changed, and only that is sent to the display.
-    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdl_)
-        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!sdl_) {
+    std::unique_ptr<SdlDrawTarget> target = makeDrawTarget();
+    if (!target) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
-    startMedia(sdl_, window_);
+    startMedia(std::move(target));
     clock().setCollapseMissedFrames(true);
     SDL_StopTextInput();
     stage().addEventListener(events::FocusChange, [this](Event&) { followFocus(); });
@@ -105,17 +103,32 @@ void SdlBackend::followFocus() {
     }
     Rect box = field->bounds(nullptr);
     const Renderer& view = renderer();
-    SDL_Rect rect{static_cast<int>(box.x * view.viewScale()) + view.viewOffsetX(),
-                  static_cast<int>(box.y * view.viewScale()) + view.viewOffsetY(),
-                  static_cast<int>(box.width * view.viewScale()),
-                  static_cast<int>(box.height * view.viewScale())};
+    // The view is in output pixels; the text input rectangle in window points.
+    const double points = 1 / pixelsPerPoint();
+    SDL_Rect rect{static_cast<int>((box.x * view.viewScale() + view.viewOffsetX()) * points),
+                  static_cast<int>((box.y * view.viewScale() + view.viewOffsetY()) * points),
+                  static_cast<int>(box.width * view.viewScale() * points),
+                  static_cast<int>(box.height * view.viewScale() * points)};
     SDL_SetTextInputRect(&rect);
     SDL_StartTextInput();
 }
 
+// The software renderer: frames redraw only what changed, and only that is sent to the display.
+std::unique_ptr<SdlDrawTarget> SdlBackend::makeDrawTarget() {
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdl_)
+        sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    return sdl_ ? std::make_unique<SdlDrawTarget>(sdl_, window_) : nullptr;
+}
+
+double SdlBackend::pixelsPerPoint() {
+    int winW = 0;
+    SDL_GetWindowSize(window_, &winW, nullptr);
+    return winW > 0 && drawTarget().width() > 0 ? drawTarget().width() / static_cast<double>(winW) : 1;
+}
+
 void SdlBackend::updateView() {
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+    const int outW = drawTarget().width(), outH = drawTarget().height();
     double stageW = stage().stageWidth(), stageH = stage().stageHeight();
     double scale = std::min(outW / stageW, outH / stageH);
     int shownW = static_cast<int>(std::lround(stageW * scale));
@@ -173,10 +186,7 @@ void SdlBackend::afterFrame() {
 
 void SdlBackend::pointer(int kind, double windowX, double windowY) {
     // Window coordinates are in points; the view is in output pixels.
-    int winW = 0, winH = 0, outW = 0, outH = 0;
-    SDL_GetWindowSize(window_, &winW, &winH);
-    SDL_GetRendererOutputSize(sdl_, &outW, &outH);
-    double density = winW > 0 ? outW / static_cast<double>(winW) : 1;
+    const double density = pixelsPerPoint();
     const Renderer& view = renderer();
     double x = (windowX * density - view.viewOffsetX()) / view.viewScale();
     double y = (windowY * density - view.viewOffsetY()) / view.viewScale();
@@ -244,6 +254,7 @@ void SdlBackend::handle(const SDL_Event& e) {
 void SdlBackend::handleWindow(const SDL_Event& e) {
     switch (e.window.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         updateView();
         renderer().invalidate();
         break;

@@ -29,6 +29,9 @@ public:
               bool flipY) override;
     void present(const std::vector<PixelRect>& regions) override;
 
+protected:
+    SDL_Renderer* sdl() const { return renderer_; }
+
 private:
     SDL_Renderer* renderer_;
     SDL_Window* softwareWindow_ = nullptr; // the window a software renderer draws into, shown by regions

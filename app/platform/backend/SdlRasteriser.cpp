@@ -4,16 +4,40 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <cstring>
 
 namespace velmira {
 
 namespace {
 
-// Takes the surface's pixels as 0xAARRGGBB and frees it.
+// Takes the surface's pixels as 0xAARRGGBB and frees it. The SVG loader's bytes (R, G, B, A) and the
+// text renderer's ARGB words are taken over directly; anything else goes through a conversion.
 bool toImage(SDL_Surface* surface, Image& out) {
     if (!surface)
         return false;
+    const Uint32 format = surface->format->format;
+    if (format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        out.width = surface->w;
+        out.height = surface->h;
+        out.pixels.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
+        for (int row = 0; row < surface->h; ++row) {
+            const auto* in = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch);
+            std::uint32_t* line =
+                out.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(surface->w);
+            if (format == SDL_PIXELFORMAT_ARGB8888) {
+                std::memcpy(line, in, static_cast<std::size_t>(surface->w) * 4);
+                continue;
+            }
+            for (int x = 0; x < surface->w; ++x) {
+                const std::uint32_t p = in[x];
+                line[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+            }
+        }
+        SDL_FreeSurface(surface);
+        return true;
+    }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
     if (!argb)

@@ -1,5 +1,6 @@
 #include "platform/backend/WebBackend.h"
 
+#include "platform/backend/WebDrawTarget.h"
 #include "platform/display/EventNames.h"
 #include "platform/display/TextField.h"
 #include "platform/render/Renderer.h"
@@ -27,6 +28,17 @@ EM_JS(void, velmira_page_text_input, (int on, int x, int y, int width, int heigh
 EM_JS(void, velmira_page_first_frame, (), {
     Module.velmiraFirstFrameMs = performance.now();
     if (Module.velmiraFirstFrame) Module.velmiraFirstFrame();
+});
+// A new pixel ratio (a zoom, a window moved to another screen) reaches SDL as a resize, which sizes the
+// canvas's backing store anew; not every browser sends one of its own for it.
+EM_JS(void, velmira_page_follow_ratio, (), {
+    var ratio = window.devicePixelRatio;
+    if (Module.velmiraRatio !== undefined && Module.velmiraRatio !== ratio)
+        window.dispatchEvent(new Event("resize"));
+    Module.velmiraRatio = ratio;
+});
+EM_JS(int, velmira_page_online, (), {
+    return navigator.onLine ? 1 : 0;
 });
 EM_JS(void, velmira_page_exit, (), {
     if (Module.velmiraExit) Module.velmiraExit();
@@ -65,18 +77,33 @@ bool WebBackend::start(std::string& error) {
     return true;
 }
 
+bool WebBackend::online() const {
+    return velmira_page_online() != 0;
+}
+
 void WebBackend::run() {
     beginRun();
     emscripten_set_main_loop_arg(step, this, 0, false);
 }
 
+std::unique_ptr<SdlDrawTarget> WebBackend::makeDrawTarget() {
+    auto target = std::make_unique<WebDrawTarget>();
+    return target->ready() ? std::move(target) : nullptr;
+}
+
+// SDL keeps the canvas's backing store at its CSS size times the pixel ratio; the picture follows it.
+void WebBackend::followCanvas() {
+    velmira_page_follow_ratio();
+    if (static_cast<WebDrawTarget&>(drawTarget()).followCanvas()) {
+        updateView();
+        renderer().invalidate();
+    }
+}
+
 void WebBackend::step(void* self) {
     auto* game = static_cast<WebBackend*>(self);
+    game->followCanvas();
     game->turn(0);
-    if (!game->firstFrameShown_ && game->renderer().lastPixelCount() > 0) {
-        game->firstFrameShown_ = true;
-        velmira_page_first_frame();
-    }
     if (game->exitRequested()) {
         emscripten_cancel_main_loop();
         game->stage().removeChildren();
@@ -90,6 +117,15 @@ void WebBackend::step(void* self) {
         emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
     else
         emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, std::min(wait, kIdlePollMs));
+}
+
+// The page hears of the first frame before the sound opens (an audio context takes ~35 ms to make).
+void WebBackend::afterFrame() {
+    if (!firstFrameShown_ && renderer().lastPixelCount() > 0) {
+        firstFrameShown_ = true;
+        velmira_page_first_frame();
+    }
+    SdlBackend::afterFrame();
 }
 
 void WebBackend::showTextInput() {

@@ -8,6 +8,8 @@
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -80,7 +82,7 @@ bool Renderer::render(Stage& stage) {
     // The last frame's ops point at textures that stay in the cache unless it was cleared since.
     const bool cacheKept = cache_.clears() == cacheClears_;
     std::vector<DrawOp> before = std::move(ops_);
-    collect(stage);
+    collectRasterisingAhead(stage);
     const bool kept = target_.beginFrame();
     const PixelRect output{0, 0, target_.width(), target_.height()};
     std::vector<PixelRect> regions;
@@ -320,11 +322,51 @@ const TextureCache::Item* Renderer::svgPartTexture(const std::string& svg, const
     const int x = shown.x - dst.x, y = shown.y - dst.y;
     std::string key = svgKey(svg, dst.w, dst.h) + "|part " + std::to_string(x) + "," + std::to_string(y) +
                       " " + std::to_string(shown.w) + "x" + std::to_string(shown.h);
+    return rasterised(std::move(key), svg, dst.w, dst.h, PixelRect{x, y, shown.w, shown.h});
+}
+
+// A drawing not in the cache is rasterised now, or, while a frame gathers what it lacks, noted for later.
+const TextureCache::Item* Renderer::rasterised(std::string key, const std::string& svg, int width, int height,
+                                               const PixelRect& part) {
     if (const TextureCache::Item* item = cache_.find(key))
         return item;
+    if (gathering_) {
+        if (std::none_of(lacking_.begin(), lacking_.end(), [&](const Lacking& l) { return l.key == key; }))
+            lacking_.push_back(Lacking{std::move(key), &svgText(svg), width, height, part, {}});
+        return nullptr;
+    }
     Image image;
-    rasteriseSvg(svgText(svg), dst.w, dst.h, PixelRect{x, y, shown.w, shown.h}, image);
+    rasteriseSvg(svgText(svg), width, height, part, image);
     return cache_.insert(key, image);
+}
+
+// The first collection notes the drawings the frame lacks; they are rasterised side by side on threads
+// (a scene's first frame needs dozens, ~50 ms one after another for the home scene), put into the cache,
+// and the second collection finds them all there.
+void Renderer::collectRasterisingAhead(Stage& stage) {
+    gathering_ = kMostBands > 1;
+    collect(stage);
+    gathering_ = false;
+    if (lacking_.empty())
+        return;
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < lacking_.size(); i = next++) {
+            Lacking& l = lacking_[i];
+            rasteriseSvg(*l.text, l.width, l.height, l.part, l.image);
+        }
+    };
+    std::vector<std::thread> helpers;
+    const std::size_t threads = std::min<std::size_t>(lacking_.size(), kMostBands);
+    for (std::size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    for (Lacking& l : lacking_)
+        cache_.insert(l.key, l.image);
+    lacking_.clear();
+    collect(stage);
 }
 
 const std::string& Renderer::svgText(const std::string& svg) {
@@ -342,12 +384,7 @@ std::string Renderer::svgKey(const std::string& svg, int width, int height) {
 }
 
 const TextureCache::Item* Renderer::svgTexture(const std::string& svg, int width, int height) {
-    std::string key = svgKey(svg, width, height);
-    if (const TextureCache::Item* item = cache_.find(key))
-        return item;
-    Image image;
-    rasteriseSvg(svgText(svg), width, height, PixelRect{0, 0, width, height}, image);
-    return cache_.insert(key, image);
+    return rasterised(svgKey(svg, width, height), svg, width, height, PixelRect{0, 0, width, height});
 }
 
 const TextureCache::Item* Renderer::textTexture(const TextField& field, int pixelSize, int wrapWidth) {

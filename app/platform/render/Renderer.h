@@ -79,7 +79,20 @@ private:
         }
     };
 
+    /// A drawing a frame lacks, noted while it gathers, rasterised ahead of the frame.
+    struct Lacking {
+        std::string key;
+        const std::string* text = nullptr;
+        int width = 0;
+        int height = 0;
+        PixelRect part;
+        Image image;
+    };
+
     void collect(Stage& stage);
+    void collectRasterisingAhead(Stage& stage);
+    const TextureCache::Item* rasterised(std::string key, const std::string& svg, int width, int height,
+                                         const PixelRect& part);
     void collectObject(DisplayObject& object, const Transform& parent, double parentAlpha);
     void collectShape(const Shape& shape, const Transform& t, double alpha);
     void collectSvg(const std::string& svg, double width, double height, const Transform& t, double alpha);
@@ -104,6 +117,8 @@ private:
     TextureCache cache_;
     std::map<std::string, std::string> svgTexts_;
     std::vector<DrawOp> ops_;
+    std::vector<Lacking> lacking_;
+    bool gathering_ = false;
     PixelRect picture_;
     PixelRect output_;
     std::vector<bool> damaged_; // output tiles, row by row

@@ -117,6 +117,30 @@ TEST_F(StaticSiteTest, AChangedFileIsReadAgain) {
     EXPECT_FALSE(site_.answer("GET", "/art/a.svg", "", ""));
 }
 
+// A file whose name carries its hash never changes; what names those files is always asked for again.
+TEST(StaticSite, KeepsHashedFilesForGoodAndRevalidatesWhatNamesThem) {
+    const std::string forGood = "public, max-age=31536000, immutable";
+    struct Case {
+        const char* name;
+        std::string cacheControl;
+    };
+    const Case cases[] = {
+        {"velmira.38e8333efb024710.wasm", forGood},
+        {"velmira.F0E6E7362EDD8915.js", forGood},
+        {"art/velmira.50bb2501ec1d43fa9c.data", forGood},
+        {"index.html", "no-cache"},
+        {"sw.js", "no-cache"},
+        {"manifest.webmanifest", "no-cache"},
+        {"velmira.wasm", "public, max-age=3600"},
+        {"velmira.38e8333efb02471.wasm", "public, max-age=3600"},  // 15 digits: not a hash
+        {"velmira.38e8333efb02471x.wasm", "public, max-age=3600"}, // not hex
+        {"38e8333efb024710ab.wasm", "public, max-age=3600"},       // no stem
+        {"icon-192.png", "public, max-age=3600"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StaticSite::cacheControl(c.name), c.cacheControl) << c.name;
+}
+
 TEST(StaticSite, RefusesAFolderWithoutAPage) {
     StaticSite site;
     std::string error;

@@ -103,18 +103,6 @@ TEST(Library, BadArtStopsTheStartWithOneMessageNamingFileAndSymbol) {
          "",
          {"Pop_X", "Bt_Test", "frame 3 of 2"}},
         {"missing drawing", missingSvg, "", {"symbols/x.json", "Bg_X", "t/none.svg", "missing"}},
-        {"broken drawing",
-         usesButton,
-         "<svg width=\"10\" height=\"10\"><rect",
-         {"Bg_X", "t/button.svg", "broken"}},
-        {"drawing without size",
-         usesButton,
-         "<svg><rect width='3' height='3'/></svg>",
-         {"Bg_X", "width and height"}},
-        {"drawing with text",
-         usesButton,
-         "<svg width=\"9\" height=\"9\"><text>Hi</text></svg>",
-         {"Bg_X", "<text>"}},
         {"bad JSON",
          "{ \"symbols\": {\n \"Bt\": { \"frames\": [ }\n } }",
          "",
@@ -156,6 +144,40 @@ TEST(Library, BadArtStopsTheStartWithOneMessageNamingFileAndSymbol) {
         velmira::Library library = art.library();
         std::string error;
         EXPECT_FALSE(library.load(error)) << c.what;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << c.what << ": one line: " << error;
+        for (const std::string& word : c.mentions)
+            EXPECT_NE(error.find(word), std::string::npos)
+                << c.what << ": \"" << word << "\" not in: " << error;
+    }
+}
+
+// A start reads no drawing, and a symbol only the head of its drawings for their sizes; what is wrong
+// inside one is the art check's to find, naming the file and a symbol that shows it.
+TEST(Library, ABrokenDrawingPassesTheStartAndFailsTheArtCheck) {
+    struct Case {
+        const char* what;
+        std::string svg;
+        std::vector<std::string> mentions;
+    };
+    const Case cases[] = {
+        {"broken drawing", "<svg width=\"10\" height=\"10\"><rect", {"Bg_X", "t/button.svg", "broken"}},
+        {"drawing without size", "<svg><rect width='3' height='3'/></svg>", {"Bg_X", "width and height"}},
+        {"drawing with text", "<svg width=\"9\" height=\"9\"><text>Hi</text></svg>", {"Bg_X", "<text>"}},
+        {"root element late",
+         "<!--" + std::string(3000, '-') + "--><svg width=\"9\" height=\"9\"></svg>",
+         {"t/button.svg", "first 2048 bytes"}},
+    };
+    for (const Case& c : cases) {
+        ArtFolder art;
+        art.write("art/symbols/x.json", R"({ "symbols": { "Bg_X": { "frames": [ { "layers": [
+            { "svg": "t/button.svg", "x": 0, "y": 0 } ] } ] } } })");
+        art.write("art/svg/t/button.svg", c.svg);
+        velmira::Library library = art.library();
+        std::string error;
+        ASSERT_TRUE(library.load(error)) << c.what << ": " << error;
+        ASSERT_TRUE(library.find("Bg_X"));
+        velmira::SdlRasteriser rasteriser;
+        EXPECT_FALSE(library.checkDrawings(rasteriser, error)) << c.what;
         EXPECT_EQ(error.find('\n'), std::string::npos) << c.what << ": one line: " << error;
         for (const std::string& word : c.mentions)
             EXPECT_NE(error.find(word), std::string::npos)
