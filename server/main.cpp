@@ -3,7 +3,6 @@
 #include "api/ServerClock.h"
 #include "api/ServiceContext.h"
 #include "auth/PasswordHasher.h"
-#include "common/Endpoints.h"
 #include "http/HttpServer.h"
 #include "mail/OutboxMailer.h"
 #include "mail/SmtpMailer.h"
@@ -60,11 +59,7 @@ HttpEndpoints endpointsOf(const Routes& routes, const StaticSite& site) {
         return routes.handle(path, body).sharedBody();
     };
     endpoints.refused = Reply::code(Result::Refused).body();
-    // The lists are reads, mostly from the reply cache: answered where they are
-    // read. Everything else may hash a password or wait on a write lock.
-    endpoints.quick = [](const std::string& path) {
-        return path == endpointPath(Endpoint::ShowList) || path == endpointPath(Endpoint::MyList);
-    };
+    endpoints.quick = &Routes::quick;
     if (site.isOpen()) {
         endpoints.files = [&site](const HttpFileRequest& request) -> std::optional<HttpFileAnswer> {
             auto answer =

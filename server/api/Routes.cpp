@@ -1,8 +1,18 @@
 #include "api/Routes.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 
 namespace velmira {
+
+namespace {
+
+// The lists are reads, mostly from the reply cache: answered where they are
+// read. Everything else may hash a password or wait on a write lock.
+constexpr std::array kQuickEndpoints = {Endpoint::ShowList, Endpoint::MyList};
+
+} // namespace
 
 Routes::Routes(ServiceContext& context) : accounts_(context), looks_(context), social_(context) {
     for (const auto& [endpoint, path] : ENDPOINT_PATHS) {
@@ -53,6 +63,11 @@ Routes::Handler Routes::handlerOf(Endpoint endpoint) {
         return bind(&social_, &SocialService::friendUpdate);
     }
     return {};
+}
+
+bool Routes::quick(const std::string& path) {
+    return std::any_of(kQuickEndpoints.begin(), kQuickEndpoints.end(),
+                       [&path](Endpoint endpoint) { return path == endpointPath(endpoint); });
 }
 
 std::vector<std::string> Routes::paths() const {

@@ -22,6 +22,8 @@ public:
     explicit Routes(ServiceContext& context);
 
     bool has(const std::string& path) const { return handlers_.count(path) != 0; }
+    // Answered on the event loop itself: cheap reads that never wait.
+    static bool quick(const std::string& path);
     // `path` must be one of the table's.
     Reply handle(const std::string& path, std::string_view body) const;
     // Every path answered, in order.
