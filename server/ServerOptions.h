@@ -25,6 +25,10 @@ struct ServerOptions {
     int dbConnections = 0;    // 0: sized from the core count by the store
     SessionPolicy sessions;
     std::string webDir; // the built web game to serve beside the API; empty: none
+    // Where /healthz, /readyz and /metrics are served, apart from the players' port; off while the port is
+    // -1.
+    std::string metricsHost;
+    int metricsPort = -1;
     bool help = false;
 
     // Null with a message in `error` for a flag it does not understand.

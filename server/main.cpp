@@ -2,8 +2,11 @@
 #include "api/Routes.h"
 #include "api/ServerClock.h"
 #include "api/ServiceContext.h"
+#include "api/StoreHealth.h"
 #include "auth/PasswordHasher.h"
 #include "http/HttpServer.h"
+#include "http/OpsEndpoints.h"
+#include "log/Log.h"
 #include "mail/OutboxMailer.h"
 #include "mail/SmtpMailer.h"
 #include "store/StoreFactory.h"
@@ -14,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <curl/curl.h>
+#include <memory>
 #include <pthread.h>
 #include <sodium.h>
 #include <thread>
@@ -77,6 +81,13 @@ HttpEndpoints endpointsOf(const Routes& routes, const StaticSite& site) {
     return endpoints;
 }
 
+// The operator's server: one thread of each kind is plenty for probes and scrapes.
+std::unique_ptr<HttpServer> opsServer(const Metrics& metrics, Store& store) {
+    HttpServerOptions ops;
+    ops.limits.maxPerAddress = 16;
+    return std::make_unique<HttpServer>(opsEndpoints(metrics, [&store] { return storeAnswers(store); }), ops);
+}
+
 sigset_t stopSignals() {
     sigset_t set;
     sigemptyset(&set);
@@ -111,31 +122,46 @@ int main(int argc, char** argv) {
     auto store =
         StoreFactory::open(options->dbUrl, error, static_cast<std::size_t>(storeConnections(*options)));
     if (!store) {
-        std::fprintf(stderr, "velmira-server: %s\n", error.c_str());
+        logLine(LogLevel::Error, error);
         return 1;
     }
     if (minimumHashCost()) {
-        std::fprintf(stderr, "velmira-server: password hashes at minimum cost (test setting)\n");
+        logLine(LogLevel::Warning, "password hashes at minimum cost (test setting)");
     }
     PasswordHasher hasher(minimumHashCost());
     auto mailer = makeMailer(*options);
     if (ServerClock::isShifted()) {
-        std::fprintf(stderr, "velmira-server: the clock is moved by a file (test setting)\n");
+        logLine(LogLevel::Warning, "the clock is moved by a file (test setting)");
     }
+    Metrics metrics;
+    watchStorePool(metrics, *store);
     ServiceContext context(*store, hasher, *mailer, ServerClock::fromEnvironment(), options->sessions);
+    context.countInto(metrics);
     Routes routes(context);
     StaticSite site;
     if (!options->webDir.empty() && !site.open(options->webDir, error)) {
-        std::fprintf(stderr, "velmira-server: %s\n", error.c_str());
+        logLine(LogLevel::Error, error);
         return 1;
     }
-    HttpServer server(endpointsOf(routes, site), httpOptions(*options));
+    HttpServerOptions serving = httpOptions(*options);
+    serving.metrics = &metrics;
+    HttpServer server(endpointsOf(routes, site), serving);
 
     int port = server.bind(options->host, options->port);
     if (port < 0) {
-        std::fprintf(stderr, "velmira-server: cannot listen on %s:%d\n", options->host.c_str(),
-                     options->port);
+        logLine(LogLevel::Error, "cannot listen on " + options->host + ":" + std::to_string(options->port));
         return 1;
+    }
+    std::unique_ptr<HttpServer> ops;
+    int opsPort = -1;
+    if (options->metricsPort >= 0) {
+        ops = opsServer(metrics, *store);
+        opsPort = ops->bind(options->metricsHost, options->metricsPort);
+        if (opsPort < 0) {
+            logLine(LogLevel::Error,
+                    "cannot listen on " + options->metricsHost + ":" + std::to_string(options->metricsPort));
+            return 1;
+        }
     }
     std::atomic<bool> signalled{false};
     std::thread waiter([&server, &signalled, signals] {
@@ -145,8 +171,19 @@ int main(int argc, char** argv) {
         server.stop();
     });
     std::printf("listening on http://%s:%d\n", options->host.c_str(), port);
+    if (ops) {
+        std::printf("metrics on http://%s:%d\n", options->metricsHost.c_str(), opsPort);
+    }
     std::fflush(stdout);
+    std::thread operating;
+    if (ops) {
+        operating = std::thread([&ops] { ops->run(); });
+    }
     bool served = server.run();
+    if (ops) {
+        ops->stop();
+        operating.join();
+    }
     if (!signalled) {
         pthread_kill(waiter.native_handle(), SIGTERM);
     }

@@ -1,8 +1,9 @@
 #include "api/Routes.h"
 
+#include "log/Log.h"
+
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace velmira {
 
@@ -14,7 +15,8 @@ constexpr std::array kQuickEndpoints = {Endpoint::ShowList, Endpoint::MyList};
 
 } // namespace
 
-Routes::Routes(ServiceContext& context) : accounts_(context), looks_(context), social_(context) {
+Routes::Routes(ServiceContext& context)
+    : context_(context), accounts_(context), looks_(context), social_(context) {
     for (const auto& [endpoint, path] : ENDPOINT_PATHS) {
         handlers_.emplace(path, handlerOf(endpoint));
     }
@@ -90,10 +92,11 @@ Reply Routes::handle(const std::string& path, std::string_view body) const {
     try {
         return handlers_.at(path)(*form);
     } catch (const StoreError& e) {
-        std::fprintf(stderr, "store error on %s: %s\n", path.c_str(), e.what());
+        context_.metrics().storeError(path);
+        logLine(LogLevel::Error, "store error on " + path + ": " + e.what());
         return Reply::code(Result::Refused);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "error on %s: %s\n", path.c_str(), e.what());
+        logLine(LogLevel::Error, "error on " + path + ": " + e.what());
         return Reply::code(Result::Refused);
     }
 }

@@ -33,6 +33,7 @@ private:
     using Handler = std::function<Reply(const Form&)>;
     Handler handlerOf(Endpoint endpoint);
 
+    ServiceContext& context_;
     AccountService accounts_;
     LookService looks_;
     SocialService social_;

@@ -1,12 +1,12 @@
 #include "http/AccessLog.h"
 
 #include "http/HttpText.h"
+#include "log/Log.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <ctime>
 #include <unistd.h>
 
 namespace velmira {
@@ -22,37 +22,25 @@ struct LocalBuffer {
 
 thread_local LocalBuffer localBuffer;
 
-const char* timestamp() {
-    thread_local std::time_t shown = -1;
-    thread_local char text[32];
-    std::time_t now = std::time(nullptr);
-    if (now != shown) {
-        std::tm tm{};
-        gmtime_r(&now, &tm);
-        std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
-        shown = now;
-    }
-    return text;
-}
-
 } // namespace
 
 void AccessLog::request(const AccessRecord& record) {
     char line[512];
-    int length = std::snprintf(line, sizeof line, "%s %.*s %s %s %d result=%.*s %zu %.1fms\n", timestamp(),
-                               static_cast<int>(record.client.size()), record.client.data(),
-                               record.method.empty() ? "-" : printable(record.method).c_str(),
-                               record.path.empty() ? "-" : printable(record.path).c_str(), record.status,
-                               static_cast<int>(record.result.size()), record.result.data(), record.bytes,
-                               record.milliseconds);
+    int length = std::snprintf(
+        line, sizeof line, "%s id=%.*s %.*s %s %s %d result=%.*s %zu %.1fms\n", utcTimestamp(),
+        static_cast<int>(record.id.size()), record.id.data(), static_cast<int>(record.client.size()),
+        record.client.data(), record.method.empty() ? "-" : printable(record.method).c_str(),
+        record.path.empty() ? "-" : printable(record.path).c_str(), record.status,
+        static_cast<int>(record.result.size()), record.result.data(), record.bytes, record.milliseconds);
     if (length > 0) {
         add({line, std::min(static_cast<size_t>(length), sizeof line - 1)});
     }
 }
 
-void AccessLog::turnedAway(std::string_view remote) {
+void AccessLog::turnedAway(std::string_view remote, std::string_view id) {
     AccessRecord record;
     record.client = remote;
+    record.id = id;
     record.status = 503;
     record.result = "-";
     request(record);

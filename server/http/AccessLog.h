@@ -21,6 +21,7 @@ struct AccessRecord {
     std::string_view result;
     size_t bytes = 0;
     double milliseconds = 0;
+    std::string_view id;
 };
 
 // Access-log lines gathered per thread and written to a file descriptor in
@@ -34,11 +35,12 @@ public:
     AccessLog(const AccessLog&) = delete;
     AccessLog& operator=(const AccessLog&) = delete;
 
-    // A request's line: time, client, method, path, status, result, bytes and
-    // time taken. Path and outcome only: bodies carry passwords and tokens.
+    // A request's line: time, request id, client, method, path, status,
+    // result, bytes and time taken. Path and outcome only: bodies carry
+    // passwords and tokens.
     void request(const AccessRecord& record);
     // A connection refused at accept, before any request.
-    void turnedAway(std::string_view remote);
+    void turnedAway(std::string_view remote, std::string_view id);
     // `line` ends with its line break.
     void add(std::string_view line);
     void flush();

@@ -1,6 +1,7 @@
 #include "http/Connection.h"
 
 #include "http/HttpText.h"
+#include "log/Log.h"
 
 #include <boost/asio/post.hpp>
 #include <boost/asio/write.hpp>
@@ -163,6 +164,7 @@ bool Connection::checkHead() {
     headChecked_ = true;
     auto& message = parser_->get();
     request_.start = Clock::now();
+    request_.id = newRequestId();
     request_.method = std::string(message.method_string());
     request_.path = decodedPath(std::string_view(message.target().data(), message.target().size()));
     request_.keepAlive = message.keep_alive();
@@ -249,7 +251,7 @@ void Connection::dispatch() {
         reply(404, "", false);
         return;
     case ConnectionHost::Route::Endpoint:
-        host_.answer(request_.path, std::move(body), socket_.get_executor(), replyLater());
+        host_.answer(request_.path, std::move(body), request_.id, socket_.get_executor(), replyLater());
         return;
     }
 }
@@ -311,6 +313,7 @@ void Connection::reply(int status, HttpBody body, bool closing, const std::strin
 void Connection::refuse(int status, std::string body) {
     if (!headChecked_) {
         request_.start = Clock::now();
+        request_.id = newRequestId();
     }
     reply(status, std::move(body), true);
 }
@@ -351,7 +354,8 @@ void Connection::log(int status) {
     record.result = resultOf(*body_);
     record.bytes = body_->size();
     record.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - request_.start).count();
-    host_.finished(record);
+    record.id = request_.id;
+    host_.finished(record, request_.route);
 }
 
 } // namespace velmira

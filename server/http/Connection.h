@@ -45,6 +45,7 @@ private:
         std::string ifNoneMatch;
         bool keepAlive = true;
         Clock::time_point start;
+        std::string id;
     };
 
     void nextRequest();

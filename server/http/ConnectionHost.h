@@ -29,9 +29,10 @@ public:
     virtual Route route(std::string_view method, const std::string& path) const = 0;
     // The body that refuses an endpoint's request too large to read.
     virtual const std::string& refused() const = 0;
-    // Answers a POST to an endpoint, at once or from the work pool, then posts to `loop`.
-    virtual void answer(const std::string& path, std::string body, const boost::asio::any_io_executor& loop,
-                        Done done) = 0;
+    // Answers a POST to an endpoint, at once or from the work pool, then posts to `loop`; the
+    // handler's log lines carry the request's `id`.
+    virtual void answer(const std::string& path, std::string body, const std::string& id,
+                        const boost::asio::any_io_executor& loop, Done done) = 0;
     // Answers a GET or HEAD of a file, from the work pool; the request's texts live until `done`.
     virtual void answerFile(const HttpFileRequest& request, const boost::asio::any_io_executor& loop,
                             Done done) = 0;
@@ -39,7 +40,7 @@ public:
     virtual bool holdClient(const std::string& address) = 0;
     virtual void releaseClient(const std::string& address) = 0;
     virtual void closed(const std::string& remote, bool counted) = 0;
-    virtual void finished(const AccessRecord& record) = 0;
+    virtual void finished(const AccessRecord& record, Route route) = 0;
 
 protected:
     ~ConnectionHost() = default;

@@ -5,6 +5,8 @@
 #include "http/Connection.h"
 #include "http/ConnectionHost.h"
 #include "http/EventLoop.h"
+#include "log/Log.h"
+#include "metrics/Metrics.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -87,16 +89,16 @@ public:
     bool stopping() const override { return stopping_; }
     Route route(std::string_view method, const std::string& path) const override;
     const std::string& refused() const override { return endpoints_.refused; }
-    void answer(const std::string& path, std::string body, const asio::any_io_executor& loop,
-                Done done) override;
+    void answer(const std::string& path, std::string body, const std::string& id,
+                const asio::any_io_executor& loop, Done done) override;
     void answerFile(const HttpFileRequest& request, const asio::any_io_executor& loop, Done done) override;
-    bool holdClient(const std::string& address) override { return admission_.holdAddress(address); }
+    bool holdClient(const std::string& address) override;
     void releaseClient(const std::string& address) override { admission_.releaseAddress(address); }
     void closed(const std::string& remote, bool counted) override;
-    void finished(const AccessRecord& record) override { log_.request(record); }
+    void finished(const AccessRecord& record, Route route) override;
 
 private:
-    Answer handled(const std::string& path, std::string_view body) const;
+    Answer handled(const std::string& path, std::string_view body, const std::string& id) const;
     bool pressed(Clock::time_point now) const { return ticks(now) < pressedUntil_; }
     void press() { pressedUntil_ = ticks(Clock::now() + kPressure); }
     void accept();
@@ -211,14 +213,14 @@ ConnectionHost::Route HttpServer::Impl::route(std::string_view method, const std
     return Route::Unknown;
 }
 
-void HttpServer::Impl::answer(const std::string& path, std::string body, const asio::any_io_executor& loop,
-                              Done done) {
+void HttpServer::Impl::answer(const std::string& path, std::string body, const std::string& id,
+                              const asio::any_io_executor& loop, Done done) {
     if (endpoints_.quick && endpoints_.quick(path)) {
-        done(handled(path, body));
+        done(handled(path, body, id));
         return;
     }
-    asio::post(work_, [this, path, body = std::move(body), loop, done = std::move(done)]() mutable {
-        asio::post(loop, [answer = handled(path, body), done = std::move(done)]() mutable {
+    asio::post(work_, [this, path, body = std::move(body), id, loop, done = std::move(done)]() mutable {
+        asio::post(loop, [answer = handled(path, body, id), done = std::move(done)]() mutable {
             done(std::move(answer));
         });
     });
@@ -243,7 +245,9 @@ void HttpServer::Impl::answerFile(const HttpFileRequest& request, const asio::an
     });
 }
 
-ConnectionHost::Answer HttpServer::Impl::handled(const std::string& path, std::string_view body) const {
+ConnectionHost::Answer HttpServer::Impl::handled(const std::string& path, std::string_view body,
+                                                 const std::string& id) const {
+    RequestScope scope(id);
     try {
         return {200, endpoints_.handle(path, body), {}};
     } catch (const std::exception&) {
@@ -251,12 +255,36 @@ ConnectionHost::Answer HttpServer::Impl::handled(const std::string& path, std::s
     }
 }
 
+bool HttpServer::Impl::holdClient(const std::string& address) {
+    if (admission_.holdAddress(address)) {
+        return true;
+    }
+    if (options_.metrics) {
+        options_.metrics->refused("forwarded_address");
+    }
+    return false;
+}
+
 void HttpServer::Impl::closed(const std::string& remote, bool counted) {
     {
         std::lock_guard lock(mutex_);
         admission_.release(remote, counted);
     }
+    if (options_.metrics) {
+        options_.metrics->connectionClosed();
+    }
     changed_.notify_all();
+}
+
+void HttpServer::Impl::finished(const AccessRecord& record, Route route) {
+    log_.request(record);
+    if (options_.metrics) {
+        // Only the table's paths become labels: a client's made-up paths would grow the metrics without end.
+        std::string_view endpoint = route == Route::Endpoint ? record.path
+                                    : route == Route::File   ? std::string_view("web")
+                                                             : std::string_view("other");
+        options_.metrics->request(endpoint, record.status, record.result, record.milliseconds / 1000);
+    }
 }
 
 void HttpServer::Impl::accept() {
@@ -306,8 +334,14 @@ void HttpServer::Impl::accepted(tcp::socket socket, EventLoop& loop) {
             press();
         }
         turnAway(socket);
-        log_.turnedAway(remote);
+        log_.turnedAway(remote, newRequestId());
+        if (options_.metrics) {
+            options_.metrics->refused(verdict == Admission::Verdict::Full ? "connections" : "address");
+        }
         return;
+    }
+    if (options_.metrics) {
+        options_.metrics->connectionOpened();
     }
     if (admission_.crowded()) {
         press();

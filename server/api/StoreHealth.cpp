@@ -1,0 +1,33 @@
+#include "api/StoreHealth.h"
+
+namespace velmira {
+
+bool storeAnswers(Store& store) {
+    try {
+        // An indexed read that finds nothing: no account has an empty ID.
+        store.beginRead()->findAccount("");
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void watchStorePool(Metrics& metrics, Store& store) {
+    if (!store.poolUse()) {
+        return;
+    }
+    auto read = [&store](std::size_t StorePoolUse::*field) {
+        return [&store, field] {
+            auto use = store.poolUse();
+            return use ? static_cast<double>((*use).*field) : 0.0;
+        };
+    };
+    metrics.gauge("velmira_store_connections_in_use", "Store connections lent to transactions.",
+                  read(&StorePoolUse::inUse));
+    metrics.gauge("velmira_store_connections_open", "Store connections open, lent or idle.",
+                  read(&StorePoolUse::open));
+    metrics.gauge("velmira_store_connections_max", "Store connections the pool may open.",
+                  read(&StorePoolUse::max));
+}
+
+} // namespace velmira
