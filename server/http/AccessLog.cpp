@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <cstdio>
-#include <unistd.h>
 
 namespace velmira {
 
@@ -104,17 +102,7 @@ void AccessLog::flush() {
 
 void AccessLog::writeAll(const std::string& text) {
     std::lock_guard lock(writeMutex_);
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return; // nowhere to log to
-        }
-        done += static_cast<size_t>(n);
-    }
+    writeFully(fd_, text);
 }
 
 void AccessLog::flushEvery(std::chrono::milliseconds interval) {

@@ -44,21 +44,21 @@ void appendFolded(std::string& line, std::string_view message) {
     }
 }
 
-void writeAll(const std::string& text) {
+} // namespace
+
+void writeFully(int fd, std::string_view text) {
     size_t done = 0;
     while (done < text.size()) {
-        ssize_t n = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n <= 0) {
-            return;
+            return; // nowhere to log to
         }
         done += static_cast<size_t>(n);
     }
 }
-
-} // namespace
 
 const char* utcTimestamp() {
     thread_local std::time_t shown = -1;
@@ -82,7 +82,7 @@ void logLine(LogLevel level, std::string_view message) {
     line += ' ';
     appendFolded(line, message);
     line += '\n';
-    writeAll(line);
+    writeFully(STDERR_FILENO, line);
 }
 
 std::string newRequestId() {

@@ -15,6 +15,9 @@ enum class LogLevel { Info, Warning, Error };
 // the request's access-log line carries the same id after its time.
 void logLine(LogLevel level, std::string_view message);
 
+// Writes all of `text` to `fd`, or as much as it takes before it fails.
+void writeFully(int fd, std::string_view text);
+
 // The time as every log line shows it: UTC, ISO 8601, to the second.
 const char* utcTimestamp();
 
