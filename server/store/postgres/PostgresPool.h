@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Store.h"
+
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -43,6 +45,7 @@ public:
 
     std::unique_ptr<Lease> acquire();
     std::size_t size() const { return size_; }
+    StorePoolUse use();
 
 private:
     void dropIdle();

@@ -24,6 +24,7 @@ public:
     std::unique_ptr<ReadTransaction> beginRead() override;
     std::unique_ptr<WriteTransaction> beginWrite() override;
     std::optional<int64_t> knownListsVersion() const override { return listsVersion_.known(); }
+    std::optional<StorePoolUse> poolUse() override { return pool_.use(); }
 
 private:
     std::unique_ptr<PostgresTransaction> begin(PostgresTransaction::Mode mode);

@@ -114,6 +114,10 @@ TEST_F(OpsHttpTest, CountsAKnownLoadByEndpointStatusAndResult) {
     EXPECT_LE(metric(latency + "_bucket{endpoint=\"" + check + "\",le=\"0.001\"}"),
               metric(latency + "_bucket{endpoint=\"" + check + "\",le=\"10\"}"));
     EXPECT_GE(metric("velmira_http_connections_total"), 1);
+    // Both stores report their pool.
+    EXPECT_GE(metric("velmira_store_connections_max"), metric("velmira_store_connections_open"));
+    EXPECT_GE(metric("velmira_store_connections_open"), metric("velmira_store_connections_in_use"));
+    EXPECT_GE(metric("velmira_store_connections_open"), 1);
 }
 
 TEST_F(OpsHttpTest, CountsConnectionsTurnedAwayByTheCapThatWasFull) {
