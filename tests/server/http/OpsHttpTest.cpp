@@ -77,6 +77,34 @@ TEST_F(OpsHttpTest, LivenessAndReadinessAnswerOnTheOperatorsPortOnly) {
     }
 }
 
+TEST_F(OpsHttpTest, ReadinessFailsWhileTheStoreCannotBeReadAndItsFailuresAreCounted) {
+    if (!usesSqlite()) {
+        GTEST_SKIP() << "spoils the database file";
+    }
+    ASSERT_EQ(opsGet("/readyz")->status, 200);
+    // Noise over the database, its log and its shared index, each at its size: the next read
+    // finds the index spoilt, goes to the files and finds no database there.
+    std::ifstream noise("/dev/urandom", std::ios::binary);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::path file = sqlitePath_ + suffix;
+        if (std::filesystem::exists(file)) {
+            std::string bytes(std::filesystem::file_size(file), '\0');
+            noise.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            std::fstream(file, std::ios::binary | std::ios::in | std::ios::out)
+                .write(bytes.data(), bytes.size());
+        }
+    }
+    auto ready = opsGet("/readyz");
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(ready->status, 503);
+    EXPECT_EQ(ready->body, "not ready\n");
+    EXPECT_EQ(opsGet("/healthz")->status, 200) << "alive all the same";
+    // The game's protocol is kept: a failing store is result 3 in a 200, and it is counted.
+    EXPECT_EQ(call("login.php", {{"ID", id("ann")}, {"PASS", "pass1234"}})["result"], "3");
+    EXPECT_EQ(metric(requests("/4_velmira/login.php", 200, "3")), 1);
+    EXPECT_EQ(metric("velmira_store_errors_total{endpoint=\"/4_velmira/login.php\"}"), 1);
+}
+
 TEST_F(OpsHttpTest, CountsAKnownLoadByEndpointStatusAndResult) {
     const std::string check = "/4_velmira/compareinfo.php";
     const std::string show = "/4_velmira/get_fashionshow_image_thumb_list.php";
