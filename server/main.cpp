@@ -2,8 +2,9 @@
 #include "api/Routes.h"
 #include "api/ServerClock.h"
 #include "api/ServiceContext.h"
-#include "api/StoreHealth.h"
+#include "api/StoreMetrics.h"
 #include "auth/PasswordHasher.h"
+#include "backup/BackupCommand.h"
 #include "http/HttpServer.h"
 #include "http/OpsEndpoints.h"
 #include "log/Log.h"
@@ -30,7 +31,14 @@ std::unique_ptr<Mailer> makeMailer(const ServerOptions& options) {
     if (!options.smtpUrl.empty()) {
         return std::make_unique<SmtpMailer>(options.smtpUrl, options.mailFrom);
     }
-    return std::make_unique<OutboxMailer>(options.outboxDir, options.mailFrom);
+    logLine(LogLevel::Info,
+            "no SMTP server set (--smtp): mail is written to the outbox " + options.outboxDir);
+    auto outbox = std::make_unique<OutboxMailer>(options.outboxDir, options.mailFrom);
+    std::string error;
+    if (!outbox->prepare(error)) {
+        logLine(LogLevel::Warning, error + "; mail fails until it can be made");
+    }
+    return outbox;
 }
 
 // Test runs set this to keep each hash at the library's minimum cost.
@@ -59,8 +67,8 @@ HttpServerOptions httpOptions(const ServerOptions& options) {
 HttpEndpoints endpointsOf(const Routes& routes, const StaticSite& site) {
     HttpEndpoints endpoints;
     endpoints.has = [&routes](const std::string& path) { return routes.has(path); };
-    endpoints.handle = [&routes](const std::string& path, std::string_view body) {
-        return routes.handle(path, body).sharedBody();
+    endpoints.handle = [&routes](const std::string& path, std::string_view body, const std::string& client) {
+        return routes.handle(path, body, client).sharedBody();
     };
     endpoints.refused = Reply::code(Result::Refused).body();
     endpoints.quick = &Routes::quick;
@@ -85,7 +93,7 @@ HttpEndpoints endpointsOf(const Routes& routes, const StaticSite& site) {
 std::unique_ptr<HttpServer> opsServer(const Metrics& metrics, Store& store) {
     HttpServerOptions ops;
     ops.limits.maxPerAddress = 16;
-    return std::make_unique<HttpServer>(opsEndpoints(metrics, [&store] { return storeAnswers(store); }), ops);
+    return std::make_unique<HttpServer>(opsEndpoints(metrics, [&store] { return store.answers(); }), ops);
 }
 
 sigset_t stopSignals() {
@@ -99,6 +107,9 @@ sigset_t stopSignals() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (BackupCommand::isNamed(argc, argv)) {
+        return BackupCommand::run(argc, argv);
+    }
     std::string error;
     auto options = ServerOptions::parse(argc, argv, error);
     if (!options) {
@@ -137,7 +148,7 @@ int main(int argc, char** argv) {
     watchStorePool(metrics, *store);
     ServiceContext context(*store, hasher, *mailer, ServerClock::fromEnvironment(), options->sessions);
     context.countInto(metrics);
-    Routes routes(context);
+    Routes routes(context, options->limits);
     StaticSite site;
     if (!options->webDir.empty() && !site.open(options->webDir, error)) {
         logLine(LogLevel::Error, error);

@@ -182,7 +182,9 @@ bool Connection::checkHead() {
         auto text = [](auto value) { return std::string(value.data(), value.size()); };
         request_.target = text(message.target());
         request_.acceptEncoding = text(message[http::field::accept_encoding]);
-        request_.ifNoneMatch = text(message[http::field::if_none_match]);
+        for (auto [field, end] = message.equal_range(http::field::if_none_match); field != end; ++field) {
+            request_.ifNoneMatch += (request_.ifNoneMatch.empty() ? "" : ", ") + text(field->value());
+        }
     }
     uint64_t length = parser_->content_length().value_or(0);
     if (length > host_.limits().maxBody) {
@@ -251,7 +253,8 @@ void Connection::dispatch() {
         reply(404, "", false);
         return;
     case ConnectionHost::Route::Endpoint:
-        host_.answer(request_.path, std::move(body), request_.id, socket_.get_executor(), replyLater());
+        host_.answer({request_.path, std::move(body), client_.empty() ? remote_ : client_, request_.id},
+                     socket_.get_executor(), replyLater());
         return;
     }
 }
@@ -271,7 +274,7 @@ ConnectionHost::Done Connection::replyLater() {
 }
 
 // Sends the reply; with `closing` (a refusal) the connection then ends. A file's answer brings its own
-// headers, Content-Type among them; a HEAD is answered with the head alone.
+// headers, Content-Type among them; a HEAD or a 304 is answered with the head alone.
 void Connection::reply(int status, std::string body, bool closing) {
     reply(status, std::make_shared<const std::string>(std::move(body)), closing);
 }
@@ -286,7 +289,7 @@ void Connection::reply(int status, HttpBody body, bool closing, const std::strin
                       reasonPhrase(status), file ? fileHeaders.c_str() : formType, body->size(),
                       keepAlive ? "" : "Connection: close\r\n");
     head_.resize(static_cast<size_t>(std::max(length, 0)));
-    if (file && request_.method == "HEAD") {
+    if (file && (request_.method == "HEAD" || status == 304)) {
         body = std::make_shared<const std::string>();
     }
     body_ = std::move(body);

@@ -29,10 +29,17 @@ public:
     virtual Route route(std::string_view method, const std::string& path) const = 0;
     // The body that refuses an endpoint's request too large to read.
     virtual const std::string& refused() const = 0;
-    // Answers a POST to an endpoint, at once or from the work pool, then posts to `loop`; the
-    // handler's log lines carry the request's `id`.
-    virtual void answer(const std::string& path, std::string body, const std::string& id,
-                        const boost::asio::any_io_executor& loop, Done done) = 0;
+    // A POST to an endpoint, as its handler is given it.
+    struct Call {
+        std::string path;
+        std::string body;
+        // Who asks: behind the trusted proxy, the address it forwards.
+        std::string client;
+        // What the handler's log lines carry, as the request's access-log line does.
+        std::string id;
+    };
+    // Answers the call at once or from the work pool, then posts to `loop`.
+    virtual void answer(Call call, const boost::asio::any_io_executor& loop, Done done) = 0;
     // Answers a GET or HEAD of a file, from the work pool; the request's texts live until `done`.
     virtual void answerFile(const HttpFileRequest& request, const boost::asio::any_io_executor& loop,
                             Done done) = 0;

@@ -89,8 +89,7 @@ public:
     bool stopping() const override { return stopping_; }
     Route route(std::string_view method, const std::string& path) const override;
     const std::string& refused() const override { return endpoints_.refused; }
-    void answer(const std::string& path, std::string body, const std::string& id,
-                const asio::any_io_executor& loop, Done done) override;
+    void answer(Call call, const asio::any_io_executor& loop, Done done) override;
     void answerFile(const HttpFileRequest& request, const asio::any_io_executor& loop, Done done) override;
     bool holdClient(const std::string& address) override;
     void releaseClient(const std::string& address) override { admission_.releaseAddress(address); }
@@ -98,7 +97,7 @@ public:
     void finished(const AccessRecord& record, Route route) override;
 
 private:
-    Answer handled(const std::string& path, std::string_view body, const std::string& id) const;
+    Answer handled(const Call& call) const;
     bool pressed(Clock::time_point now) const { return ticks(now) < pressedUntil_; }
     void press() { pressedUntil_ = ticks(Clock::now() + kPressure); }
     void accept();
@@ -213,16 +212,14 @@ ConnectionHost::Route HttpServer::Impl::route(std::string_view method, const std
     return Route::Unknown;
 }
 
-void HttpServer::Impl::answer(const std::string& path, std::string body, const std::string& id,
-                              const asio::any_io_executor& loop, Done done) {
-    if (endpoints_.quick && endpoints_.quick(path)) {
-        done(handled(path, body, id));
+void HttpServer::Impl::answer(Call call, const asio::any_io_executor& loop, Done done) {
+    if (endpoints_.quick && endpoints_.quick(call.path)) {
+        done(handled(call));
         return;
     }
-    asio::post(work_, [this, path, body = std::move(body), id, loop, done = std::move(done)]() mutable {
-        asio::post(loop, [answer = handled(path, body, id), done = std::move(done)]() mutable {
-            done(std::move(answer));
-        });
+    asio::post(work_, [this, call = std::move(call), loop, done = std::move(done)]() mutable {
+        asio::post(loop,
+                   [answer = handled(call), done = std::move(done)]() mutable { done(std::move(answer)); });
     });
 }
 
@@ -235,7 +232,7 @@ void HttpServer::Impl::answerFile(const HttpFileRequest& request, const asio::an
             for (const auto& [name, value] : file->headers) {
                 answer.headers += name + ": " + value + "\r\n";
             }
-            answer.body = std::make_shared<const std::string>(std::move(file->body));
+            answer.body = file->body ? std::move(file->body) : std::make_shared<const std::string>();
         } else {
             answer.body = std::make_shared<const std::string>();
         }
@@ -245,11 +242,10 @@ void HttpServer::Impl::answerFile(const HttpFileRequest& request, const asio::an
     });
 }
 
-ConnectionHost::Answer HttpServer::Impl::handled(const std::string& path, std::string_view body,
-                                                 const std::string& id) const {
-    RequestScope scope(id);
+ConnectionHost::Answer HttpServer::Impl::handled(const Call& call) const {
+    RequestScope scope(call.id);
     try {
-        return {200, endpoints_.handle(path, body), {}};
+        return {200, endpoints_.handle(call.path, call.body, call.client), {}};
     } catch (const std::exception&) {
         return {500, std::make_shared<const std::string>(), {}};
     }

@@ -7,7 +7,9 @@ namespace velmira {
 namespace {
 
 HttpFileAnswer text(int status, std::string body, const char* type = "text/plain; charset=utf-8") {
-    return {status, {{"Content-Type", type}, {"Cache-Control", "no-store"}}, std::move(body)};
+    return {status,
+            {{"Content-Type", type}, {"Cache-Control", "no-store"}},
+            std::make_shared<const std::string>(std::move(body))};
 }
 
 } // namespace
@@ -15,7 +17,7 @@ HttpFileAnswer text(int status, std::string body, const char* type = "text/plain
 HttpEndpoints opsEndpoints(const Metrics& metrics, std::function<bool()> ready) {
     HttpEndpoints endpoints;
     endpoints.has = [](const std::string&) { return false; };
-    endpoints.handle = [](const std::string&, std::string_view) { return HttpBody(); };
+    endpoints.handle = [](const std::string&, std::string_view, const std::string&) { return HttpBody(); };
     endpoints.files = [&metrics, ready = std::move(ready)](
                           const HttpFileRequest& request) -> std::optional<HttpFileAnswer> {
         std::string path = decodedPath(request.target);

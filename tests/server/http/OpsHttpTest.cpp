@@ -14,6 +14,8 @@ namespace {
 class OpsHttpTest : public ServerTest {
 protected:
     std::vector<std::string> extraFlags() const override { return {"--metrics-listen", "127.0.0.1:0"}; }
+    // Other tests' saves in a shared database would move the lists' version and empty the cache.
+    bool needsOwnDatabase() const override { return true; }
 
     void SetUp() override {
         ServerTest::SetUp();

@@ -68,7 +68,8 @@ protected:
             return path == "/echo" || path == "/slow" || path == "/quick" || path == "/throw" ||
                    path == "/a b";
         };
-        endpoints.handle = [this](const std::string& path, std::string_view body) -> HttpBody {
+        endpoints.handle = [this](const std::string& path, std::string_view body,
+                                  const std::string& client) -> HttpBody {
             if (path == "/throw") {
                 throw std::runtime_error("handler failed");
             }
@@ -76,7 +77,7 @@ protected:
                 gate_.wait();
             }
             return std::make_shared<const std::string>("result=0&path=" + path +
-                                                       "&body=" + std::string(body));
+                                                       "&body=" + std::string(body) + "&client=" + client);
         };
         endpoints.refused = "result=3";
         endpoints.quick = [](const std::string& path) { return path == "/quick"; };
@@ -84,7 +85,8 @@ protected:
             if (request.target != "/file.txt") {
                 return std::nullopt;
             }
-            return HttpFileAnswer{200, {{"Content-Type", "text/plain"}}, "file body"};
+            return HttpFileAnswer{
+                200, {{"Content-Type", "text/plain"}}, std::make_shared<const std::string>("file body")};
         };
         HttpServerOptions options;
         options.ioThreads = 1;
@@ -118,7 +120,7 @@ TEST_F(HttpLayerTest, AnswersEachRequestByItsRoute) {
     };
     const Case cases[] = {
         {post("/echo", "a=1"), "HTTP/1.1 200 OK\r\nContent-Type: application/x-www-form-urlencoded\r\n"},
-        {post("/echo", "a=1"), "result=0&path=/echo&body=a=1"},
+        {post("/echo", "a=1"), "result=0&path=/echo&body=a=1&client=127.0.0.1"},
         {post("/a%20b?x=1", ""), "path=/a b&body="},
         {post("/nothing", ""), "HTTP/1.1 404 Not Found\r\n"},
         {post("/throw", ""), "HTTP/1.1 500 Internal Server Error\r\n"},

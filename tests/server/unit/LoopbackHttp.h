@@ -1,7 +1,7 @@
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "Loopback.h"
+
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -11,16 +11,14 @@ namespace velmira::test {
 // Sends `text` on a fresh loopback connection and reads until the server
 // closes it (or 20 s pass).
 inline std::string talk(int port, const std::string& text) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    int fd = connectLoopback(port);
+    if (fd < 0) {
+        return {};
+    }
     timeval timeout{20, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     std::string received;
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size())) {
+    if (send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size())) {
         char chunk[4096];
         ssize_t n = 0;
         while ((n = recv(fd, chunk, sizeof chunk, 0)) > 0) {

@@ -4,7 +4,6 @@
 
 #include "LoopbackHttp.h"
 #include "api/Routes.h"
-#include "api/StoreHealth.h"
 #include "http/OpsEndpoints.h"
 #include "log/Log.h"
 #include "mail/OutboxMailer.h"
@@ -32,6 +31,7 @@ class UnreachableStore : public Store {
 public:
     std::unique_ptr<ReadTransaction> beginRead() override { throw lost(); }
     std::unique_ptr<WriteTransaction> beginWrite() override { throw lost(); }
+    bool answers() override { return false; }
 
 private:
     static StoreError lost() {
@@ -105,7 +105,7 @@ TEST_F(OpsTest, ReadinessFollowsWhetherTheStoreAnswers) {
     };
     for (const Case& c : {Case{sqlite, "HTTP/1.1 200 OK"}, Case{gone, "HTTP/1.1 503 Service Unavailable"}}) {
         Metrics metrics;
-        serve(opsEndpoints(metrics, [&c] { return storeAnswers(c.store); }), [&](int port) {
+        serve(opsEndpoints(metrics, [&c] { return c.store.answers(); }), [&](int port) {
             std::string ready = talk(port, "GET /readyz HTTP/1.1\r\nConnection: close\r\n\r\n");
             EXPECT_EQ(ready.rfind(c.readiness, 0), 0u) << ready;
             bool answers = c.readiness.find("200") != std::string::npos;
@@ -147,7 +147,7 @@ TEST_F(OpsTest, AStoreFailureIsResultThreeCountedAndLoggedOnOneLine) {
 TEST_F(OpsTest, TheAccessLineCarriesTheIdOfTheHandlersLogLines) {
     HttpEndpoints endpoints;
     endpoints.has = [](const std::string&) { return true; };
-    endpoints.handle = [](const std::string&, std::string_view) {
+    endpoints.handle = [](const std::string&, std::string_view, const std::string&) {
         logLine(LogLevel::Info, "handling");
         return std::make_shared<const std::string>("result=0");
     };
