@@ -14,21 +14,21 @@ namespace {
 
 constexpr int64_t kMaxSeconds = 10LL * 365 * 24 * 60 * 60;
 
-bool parseListen(const std::string& text, ServerOptions& options) {
+bool parseListen(const std::string& text, std::string& host, int& port) {
     size_t colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0) {
         return false;
     }
-    std::string port = text.substr(colon + 1);
-    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) {
+    std::string digits = text.substr(colon + 1);
+    if (digits.empty() || digits.size() > 5 || digits.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
-    int value = std::stoi(port);
+    int value = std::stoi(digits);
     if (value > 65535) {
         return false;
     }
-    options.host = text.substr(0, colon);
-    options.port = value;
+    host = text.substr(0, colon);
+    port = value;
     return true;
 }
 
@@ -110,6 +110,8 @@ std::string ServerOptions::usage() {
            "  --max-connections N  open connections in all (default: from the descriptor limit)\n"
            "  --max-per-address N  open connections from one address (default 64)\n"
            "  --request-timeout S  seconds a request may take to arrive, head and body (default 10)\n"
+           "  --metrics-listen HOST:PORT  serve /healthz, /readyz and /metrics there, apart from the\n"
+           "                       players' address (default: off)\n"
            "  --trust-proxy ADDR   a reverse proxy at ADDR: its X-Forwarded-For names the client\n"
            "                       (for the per-address cap and the access log)\n"
            "  --db-connections N   database connections kept open (default: twice the cores)\n"
@@ -144,7 +146,9 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
         }
         bool ok = true;
         if (flag == "--listen") {
-            ok = parseListen(value, options);
+            ok = parseListen(value, options.host, options.port);
+        } else if (flag == "--metrics-listen") {
+            ok = parseListen(value, options.metricsHost, options.metricsPort);
         } else if (flag == "--db") {
             options.dbUrl = value;
         } else if (flag == "--mail-outbox") {

@@ -27,6 +27,10 @@ struct ServerOptions {
     SessionPolicy sessions;
     RequestLimits limits;
     std::string webDir; // the built web game to serve beside the API; empty: none
+    // Where /healthz, /readyz and /metrics are served, apart from the players' port; off while the port is
+    // -1.
+    std::string metricsHost;
+    int metricsPort = -1;
     bool help = false;
 
     // Null with a message in `error` for a flag it does not understand. A flag with an empty value

@@ -2,10 +2,12 @@
 #include "api/Routes.h"
 #include "api/ServerClock.h"
 #include "api/ServiceContext.h"
+#include "api/StoreMetrics.h"
 #include "auth/PasswordHasher.h"
 #include "backup/BackupCommand.h"
-#include "common/Endpoints.h"
 #include "http/HttpServer.h"
+#include "http/OpsEndpoints.h"
+#include "log/Log.h"
 #include "mail/OutboxMailer.h"
 #include "mail/SmtpMailer.h"
 #include "store/StoreFactory.h"
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <curl/curl.h>
+#include <memory>
 #include <pthread.h>
 #include <sodium.h>
 #include <thread>
@@ -28,12 +31,12 @@ std::unique_ptr<Mailer> makeMailer(const ServerOptions& options) {
     if (!options.smtpUrl.empty()) {
         return std::make_unique<SmtpMailer>(options.smtpUrl, options.mailFrom);
     }
-    std::fprintf(stderr, "velmira-server: no SMTP server set (--smtp): mail is written to the outbox %s\n",
-                 options.outboxDir.c_str());
+    logLine(LogLevel::Info,
+            "no SMTP server set (--smtp): mail is written to the outbox " + options.outboxDir);
     auto outbox = std::make_unique<OutboxMailer>(options.outboxDir, options.mailFrom);
     std::string error;
     if (!outbox->prepare(error)) {
-        std::fprintf(stderr, "velmira-server: %s; mail fails until it can be made\n", error.c_str());
+        logLine(LogLevel::Warning, error + "; mail fails until it can be made");
     }
     return outbox;
 }
@@ -68,11 +71,7 @@ HttpEndpoints endpointsOf(const Routes& routes, const StaticSite& site) {
         return routes.handle(path, body, client).sharedBody();
     };
     endpoints.refused = Reply::code(Result::Refused).body();
-    // The lists are reads, mostly from the reply cache: answered where they are
-    // read. Everything else may hash a password or wait on a write lock.
-    endpoints.quick = [](const std::string& path) {
-        return path == endpointPath(Endpoint::ShowList) || path == endpointPath(Endpoint::MyList);
-    };
+    endpoints.quick = &Routes::quick;
     if (site.isOpen()) {
         endpoints.files = [&site](const HttpFileRequest& request) -> std::optional<HttpFileAnswer> {
             auto answer =
@@ -88,6 +87,13 @@ HttpEndpoints endpointsOf(const Routes& routes, const StaticSite& site) {
         };
     }
     return endpoints;
+}
+
+// The operator's server: one thread of each kind is plenty for probes and scrapes.
+std::unique_ptr<HttpServer> opsServer(const Metrics& metrics, Store& store) {
+    HttpServerOptions ops;
+    ops.limits.maxPerAddress = 16;
+    return std::make_unique<HttpServer>(opsEndpoints(metrics, [&store] { return store.answers(); }), ops);
 }
 
 sigset_t stopSignals() {
@@ -127,31 +133,46 @@ int main(int argc, char** argv) {
     auto store =
         StoreFactory::open(options->dbUrl, error, static_cast<std::size_t>(storeConnections(*options)));
     if (!store) {
-        std::fprintf(stderr, "velmira-server: %s\n", error.c_str());
+        logLine(LogLevel::Error, error);
         return 1;
     }
     if (minimumHashCost()) {
-        std::fprintf(stderr, "velmira-server: password hashes at minimum cost (test setting)\n");
+        logLine(LogLevel::Warning, "password hashes at minimum cost (test setting)");
     }
     PasswordHasher hasher(minimumHashCost());
     auto mailer = makeMailer(*options);
     if (ServerClock::isShifted()) {
-        std::fprintf(stderr, "velmira-server: the clock is moved by a file (test setting)\n");
+        logLine(LogLevel::Warning, "the clock is moved by a file (test setting)");
     }
+    Metrics metrics;
+    watchStorePool(metrics, *store);
     ServiceContext context(*store, hasher, *mailer, ServerClock::fromEnvironment(), options->sessions);
+    context.countInto(metrics);
     Routes routes(context, options->limits);
     StaticSite site;
     if (!options->webDir.empty() && !site.open(options->webDir, error)) {
-        std::fprintf(stderr, "velmira-server: %s\n", error.c_str());
+        logLine(LogLevel::Error, error);
         return 1;
     }
-    HttpServer server(endpointsOf(routes, site), httpOptions(*options));
+    HttpServerOptions serving = httpOptions(*options);
+    serving.metrics = &metrics;
+    HttpServer server(endpointsOf(routes, site), serving);
 
     int port = server.bind(options->host, options->port);
     if (port < 0) {
-        std::fprintf(stderr, "velmira-server: cannot listen on %s:%d\n", options->host.c_str(),
-                     options->port);
+        logLine(LogLevel::Error, "cannot listen on " + options->host + ":" + std::to_string(options->port));
         return 1;
+    }
+    std::unique_ptr<HttpServer> ops;
+    int opsPort = -1;
+    if (options->metricsPort >= 0) {
+        ops = opsServer(metrics, *store);
+        opsPort = ops->bind(options->metricsHost, options->metricsPort);
+        if (opsPort < 0) {
+            logLine(LogLevel::Error,
+                    "cannot listen on " + options->metricsHost + ":" + std::to_string(options->metricsPort));
+            return 1;
+        }
     }
     std::atomic<bool> signalled{false};
     std::thread waiter([&server, &signalled, signals] {
@@ -161,8 +182,19 @@ int main(int argc, char** argv) {
         server.stop();
     });
     std::printf("listening on http://%s:%d\n", options->host.c_str(), port);
+    if (ops) {
+        std::printf("metrics on http://%s:%d\n", options->metricsHost.c_str(), opsPort);
+    }
     std::fflush(stdout);
+    std::thread operating;
+    if (ops) {
+        operating = std::thread([&ops] { ops->run(); });
+    }
     bool served = server.run();
+    if (ops) {
+        ops->stop();
+        operating.join();
+    }
     if (!signalled) {
         pthread_kill(waiter.native_handle(), SIGTERM);
     }

@@ -1,8 +1,10 @@
 // The server's HTTP layer alone: every POST is answered with the bytes of one
 // file, on the same event loops, parser and access log as velmira-server.
 //
-//   http_probe FILE PORT THREADS
+//   http_probe FILE PORT THREADS [metrics]
+// With "metrics", every request is also counted as velmira-server counts it.
 #include "http/HttpServer.h"
+#include "metrics/Metrics.h"
 
 #include <csignal>
 #include <cstdio>
@@ -12,8 +14,8 @@
 #include <thread>
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: http_probe FILE PORT THREADS\n");
+    if (argc != 4 && !(argc == 5 && std::string(argv[4]) == "metrics")) {
+        std::fprintf(stderr, "usage: http_probe FILE PORT THREADS [metrics]\n");
         return 2;
     }
     std::ifstream file(argv[1], std::ios::binary);
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
     endpoints.quick = [](const std::string&) { return true; };
     velmira::HttpServerOptions options;
     options.ioThreads = std::stoi(argv[3]);
+    velmira::Metrics metrics;
+    if (argc == 5) {
+        options.metrics = &metrics;
+    }
     velmira::HttpServer server(std::move(endpoints), options);
     int port = server.bind("127.0.0.1", std::stoi(argv[2]));
     if (port < 0) {

@@ -103,8 +103,10 @@ Reply LookService::cached(const std::string& key, const std::function<Reply(Read
         }
     }
     if (auto body = cache_.find(key, *version)) {
+        context_.metrics().listCache(true);
         return Reply::encoded(Result::Ok, std::move(body));
     }
+    context_.metrics().listCache(false);
     if (!tx) {
         tx = context_.store().beginRead();
     }

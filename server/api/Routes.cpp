@@ -1,11 +1,22 @@
 #include "api/Routes.h"
 
-#include <cstdio>
+#include "log/Log.h"
+
+#include <algorithm>
+#include <array>
 
 namespace velmira {
 
+namespace {
+
+// The lists are reads, mostly from the reply cache: answered where they are
+// read. Everything else may hash a password or wait on a write lock.
+constexpr std::array kQuickEndpoints = {Endpoint::ShowList, Endpoint::MyList};
+
+} // namespace
+
 Routes::Routes(ServiceContext& context, RequestLimits limits)
-    : accounts_(context), looks_(context), social_(context) {
+    : context_(context), accounts_(context), looks_(context), social_(context) {
     for (const auto& [endpoint, path] : ENDPOINT_PATHS) {
         handlers_.emplace(path, handlerOf(endpoint));
     }
@@ -60,6 +71,11 @@ Routes::Handler Routes::handlerOf(Endpoint endpoint) {
     return {};
 }
 
+bool Routes::quick(const std::string& path) {
+    return std::any_of(kQuickEndpoints.begin(), kQuickEndpoints.end(),
+                       [&path](Endpoint endpoint) { return path == endpointPath(endpoint); });
+}
+
 std::vector<std::string> Routes::paths() const {
     std::vector<std::string> paths;
     for (const auto& [path, handler] : handlers_) {
@@ -84,10 +100,11 @@ Reply Routes::handle(const std::string& path, std::string_view body, const std::
     try {
         return handlers_.at(path)(*form);
     } catch (const StoreError& e) {
-        std::fprintf(stderr, "store error on %s: %s\n", path.c_str(), e.what());
+        context_.metrics().storeError(path);
+        logLine(LogLevel::Error, "store error on " + path + ": " + e.what());
         return Reply::code(Result::Refused);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "error on %s: %s\n", path.c_str(), e.what());
+        logLine(LogLevel::Error, "error on " + path + ": " + e.what());
         return Reply::code(Result::Refused);
     }
 }

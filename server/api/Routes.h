@@ -26,6 +26,8 @@ public:
     explicit Routes(ServiceContext& context, RequestLimits limits = {});
 
     bool has(const std::string& path) const { return handlers_.count(path) != 0; }
+    // Answered on the event loop itself: cheap reads that never wait.
+    static bool quick(const std::string& path);
     // `path` must be one of the table's; `client` the address the request came from.
     Reply handle(const std::string& path, std::string_view body, const std::string& client = {}) const;
     // Every path answered, in order.
@@ -35,6 +37,7 @@ private:
     using Handler = std::function<Reply(const Form&)>;
     Handler handlerOf(Endpoint endpoint);
 
+    ServiceContext& context_;
     AccountService accounts_;
     LookService looks_;
     SocialService social_;

@@ -22,12 +22,17 @@ std::optional<Session> ServiceContext::sessionOf(ReadTransaction& tx, const std:
 
 bool ServiceContext::actsFor(ReadTransaction& tx, const std::string& id, const std::string& token) const {
     auto session = sessionOf(tx, id, token);
-    return session && sessions_.isLive(session->createdAt, session->lastUsedAt, now());
+    if (session && sessions_.isLive(session->createdAt, session->lastUsedAt, now())) {
+        return true;
+    }
+    metrics_->sessionRefused();
+    return false;
 }
 
 bool ServiceContext::actsFor(WriteTransaction& tx, const std::string& id, const std::string& token) const {
     auto session = sessionOf(tx, id, token);
     if (!session) {
+        metrics_->sessionRefused();
         return false;
     }
     int64_t time = now();
@@ -35,6 +40,7 @@ bool ServiceContext::actsFor(WriteTransaction& tx, const std::string& id, const 
         // Gone for good, even if the clock is later set back.
         prune(tx, id, time);
         tx.commit();
+        metrics_->sessionRefused();
         return false;
     }
     if (sessions_.useIsDue(session->lastUsedAt, time)) {
@@ -60,6 +66,7 @@ std::string ServiceContext::openSession(WriteTransaction& tx, const std::string&
     int64_t time = now();
     tx.addSession(SecretTokens::hashOf(token), playerId, time);
     prune(tx, playerId, time);
+    metrics_->sessionOpened();
     return token;
 }
 

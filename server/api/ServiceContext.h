@@ -5,10 +5,12 @@
 #include "auth/SessionPolicy.h"
 #include "common/FormCodec.h"
 #include "mail/Mailer.h"
+#include "metrics/Metrics.h"
 #include "store/Store.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,6 +32,10 @@ public:
     const PasswordHasher& hasher() const { return hasher_; }
     Mailer& mailer() { return mailer_; }
     int64_t now() const { return clock_(); }
+    // Where the handlers count what only they know (store errors, list cache hits, sessions);
+    // by default a set of counters nobody reads.
+    Metrics& metrics() const { return *metrics_; }
+    void countInto(Metrics& metrics) { metrics_ = &metrics; }
 
     // True when `token` is a live session of the player `id`. In a write
     // transaction this counts as a use of the session, and a session found
@@ -62,6 +68,8 @@ private:
     Mailer& mailer_;
     Clock clock_;
     SessionPolicy sessions_;
+    std::unique_ptr<Metrics> ownMetrics_ = std::make_unique<Metrics>();
+    Metrics* metrics_ = ownMetrics_.get();
 };
 
 } // namespace velmira

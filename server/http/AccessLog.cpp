@@ -1,8 +1,11 @@
 #include "http/AccessLog.h"
 
+#include "http/HttpText.h"
+#include "log/Log.h"
+
+#include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <unistd.h>
+#include <cstdio>
 
 namespace velmira {
 
@@ -18,6 +21,28 @@ struct LocalBuffer {
 thread_local LocalBuffer localBuffer;
 
 } // namespace
+
+void AccessLog::request(const AccessRecord& record) {
+    char line[512];
+    int length = std::snprintf(
+        line, sizeof line, "%s id=%.*s %.*s %s %s %d result=%.*s %zu %.1fms\n", utcTimestamp(),
+        static_cast<int>(record.id.size()), record.id.data(), static_cast<int>(record.client.size()),
+        record.client.data(), record.method.empty() ? "-" : printable(record.method).c_str(),
+        record.path.empty() ? "-" : printable(record.path).c_str(), record.status,
+        static_cast<int>(record.result.size()), record.result.data(), record.bytes, record.milliseconds);
+    if (length > 0) {
+        add({line, std::min(static_cast<size_t>(length), sizeof line - 1)});
+    }
+}
+
+void AccessLog::turnedAway(std::string_view remote, std::string_view id) {
+    AccessRecord record;
+    record.client = remote;
+    record.id = id;
+    record.status = 503;
+    record.result = "-";
+    request(record);
+}
 
 AccessLog::AccessLog(int fd, std::chrono::milliseconds interval)
     : fd_(fd), id_(nextId++), flusher_([this, interval] { flushEvery(interval); }) {}
@@ -77,17 +102,7 @@ void AccessLog::flush() {
 
 void AccessLog::writeAll(const std::string& text) {
     std::lock_guard lock(writeMutex_);
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return; // nowhere to log to
-        }
-        done += static_cast<size_t>(n);
-    }
+    writeFully(fd_, text);
 }
 
 void AccessLog::flushEvery(std::chrono::milliseconds interval) {

@@ -12,6 +12,18 @@
 
 namespace velmira {
 
+// One answered request as its access-log line shows it.
+struct AccessRecord {
+    std::string_view client;
+    std::string_view method; // as it came, or empty
+    std::string_view path;   // decoded, or empty
+    int status = 0;
+    std::string_view result;
+    size_t bytes = 0;
+    double milliseconds = 0;
+    std::string_view id;
+};
+
 // Access-log lines gathered per thread and written to a file descriptor in
 // one write() every `interval` (and when a thread's share grows large), so a
 // request costs no system call for its log line. Every line is written by
@@ -23,6 +35,12 @@ public:
     AccessLog(const AccessLog&) = delete;
     AccessLog& operator=(const AccessLog&) = delete;
 
+    // A request's line: time, request id, client, method, path, status,
+    // result, bytes and time taken. Path and outcome only: bodies carry
+    // passwords and tokens.
+    void request(const AccessRecord& record);
+    // A connection refused at accept, before any request.
+    void turnedAway(std::string_view remote, std::string_view id);
     // `line` ends with its line break.
     void add(std::string_view line);
     void flush();

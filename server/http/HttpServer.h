@@ -12,6 +12,8 @@
 
 namespace velmira {
 
+class Metrics;
+
 // How much a client may hold, and for how long.
 struct HttpLimits {
     size_t maxBody = 64 * 1024;
@@ -70,12 +72,14 @@ struct HttpServerOptions {
     HttpLimits limits;
     // A reverse proxy whose X-Forwarded-For is believed; only from this address.
     std::string trustedProxy;
+    // Where requests, connections and refusals are counted, when set; it must outlive the server.
+    Metrics* metrics = nullptr;
 };
 
 // HTTP/1.1 for the endpoints on Boost.Beast's parser: keep-alive, pipelining,
 // Content-Length bodies, form POSTs, an access-log line per request on stderr
-// (all of them written by the time run() returns) and a stop that finishes the
-// requests in flight.
+// (all of them written by the time run() returns, each with the id that the
+// handler's log lines carry) and a stop that finishes the requests in flight.
 //
 // Sockets are non-blocking and served by a few event loops, one a thread; a
 // handler that may be slow runs on a separate pool, so no client's slowness or

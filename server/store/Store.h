@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -156,6 +157,13 @@ public:
     virtual void commit() = 0;
 };
 
+// How a store's pool of database connections is used, at one moment.
+struct StorePoolUse {
+    std::size_t inUse = 0; // lent to transactions
+    std::size_t open = 0;  // lent or idle
+    std::size_t max = 0;
+};
+
 // One transaction per request: a request that may change anything opens a
 // write transaction, every other request a read transaction.
 class Store {
@@ -166,6 +174,8 @@ public:
     // The lists version, when the store knows it without asking the database:
     // every committed change to a list has moved it by the time it is read.
     virtual std::optional<int64_t> knownListsVersion() const { return std::nullopt; }
+    // None when the store keeps no pool it can report on.
+    virtual std::optional<StorePoolUse> poolUse() { return std::nullopt; }
     // Whether the database answers a trivial query now: what a readiness probe asks. Bounded in
     // time (a busy pool is waited for a second at most, a new connection for its connect
     // timeout) and never throws.

@@ -67,6 +67,7 @@ bool ChildProcess::start(const Launch& launch) {
     if (running() || launch.args.empty()) {
         return false;
     }
+    unread_.clear();
     // Everything the child needs is made before fork: between fork and exec a threaded test process may only
     // make async-signal-safe calls.
     std::vector<std::string> args = launch.args;
@@ -111,7 +112,8 @@ bool ChildProcess::start(const Launch& launch) {
 }
 
 std::string ChildProcess::readLine(std::chrono::milliseconds deadline) {
-    std::string text;
+    std::string text = std::move(unread_);
+    unread_.clear();
     const auto end = std::chrono::steady_clock::now() + deadline;
     char buffer[256];
     while (out_ >= 0 && text.find('\n') == std::string::npos) {
@@ -128,7 +130,11 @@ std::string ChildProcess::readLine(std::chrono::milliseconds deadline) {
         text.append(buffer, static_cast<size_t>(n));
     }
     closePipe();
-    return text.substr(0, text.find('\n'));
+    const size_t lineEnd = text.find('\n');
+    if (lineEnd != std::string::npos) {
+        unread_ = text.substr(lineEnd + 1);
+    }
+    return text.substr(0, lineEnd);
 }
 
 ChildProcess::Exit ChildProcess::wait(std::chrono::milliseconds deadline) {

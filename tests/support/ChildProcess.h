@@ -51,7 +51,8 @@ public:
     pid_t pid() const { return pid_; }
 
     // The first line the process writes to its standard output pipe, waiting at most `deadline`; what came
-    // before the deadline or the end of the output when no whole line did.
+    // before the deadline or the end of the output when no whole line did. The pipe is closed then; later
+    // calls answer the lines that came with the first, one a call.
     std::string readLine(std::chrono::milliseconds deadline);
     // Waits for the process to end, at most `deadline`, then kills it.
     Exit wait(std::chrono::milliseconds deadline);
@@ -64,6 +65,7 @@ private:
 
     pid_t pid_ = -1;
     int out_ = -1;
+    std::string unread_; // what came after the line that readLine() answered
 };
 
 } // namespace velmira::test

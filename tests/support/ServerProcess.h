@@ -25,6 +25,10 @@ public:
     int port() const { return port_; }
     pid_t pid() const { return process_.pid(); }
     const std::string& listeningLine() const { return line_; }
+    // The next line of its standard output after the listening line; empty when none came in time.
+    std::string readLine(std::chrono::milliseconds deadline = StartDeadline) {
+        return process_.readLine(deadline);
+    }
 
     static constexpr std::chrono::seconds StartDeadline{30};
     static constexpr std::chrono::seconds StopDeadline{30};

@@ -93,4 +93,9 @@ void PostgresPool::giveBack(std::unique_ptr<pqxx::connection> connection, bool d
     available_.notify_one();
 }
 
+StorePoolUse PostgresPool::use() {
+    std::lock_guard lock(mutex_);
+    return {open_ - idle_.size(), open_, size_};
+}
+
 } // namespace velmira

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Store.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
@@ -49,6 +51,7 @@ public:
     std::unique_ptr<Lease> acquire();
     std::unique_ptr<Lease> acquire(std::chrono::milliseconds patience);
     std::size_t size() const { return size_; }
+    StorePoolUse use();
 
 private:
     bool canLend() const { return !idle_.empty() || open_ < size_; }

@@ -30,6 +30,7 @@ public:
     std::unique_ptr<ReadTransaction> beginRead() override;
     std::unique_ptr<WriteTransaction> beginWrite() override;
     std::optional<int64_t> knownListsVersion() const override { return listsVersion_.known(); }
+    std::optional<StorePoolUse> poolUse() override { return pool_.use(); }
     bool answers() override;
 
     // The URL with the bounds this store puts on a connection attempt, unless it sets them.

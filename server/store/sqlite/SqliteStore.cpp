@@ -114,6 +114,11 @@ std::unique_ptr<SqliteConnection> SqliteStore::takeConnection() {
     }
 }
 
+std::optional<StorePoolUse> SqliteStore::poolUse() {
+    std::lock_guard lock(poolMutex_);
+    return StorePoolUse{open_ - idle_.size(), open_, maxConnections_};
+}
+
 void SqliteStore::returnConnection(std::unique_ptr<SqliteConnection> connection) {
     {
         std::lock_guard lock(poolMutex_);

@@ -39,6 +39,7 @@ public:
     std::unique_ptr<ReadTransaction> beginRead() override;
     std::unique_ptr<WriteTransaction> beginWrite() override;
     std::optional<int64_t> knownListsVersion() const override { return listsVersion_.known(); }
+    std::optional<StorePoolUse> poolUse() override;
     bool answers() override;
 
     // Called by a write transaction once its change to the lists is committed.
