@@ -390,7 +390,7 @@ check_backup() {
     # Stop the instances, restore, start them: as the page says.
     stop_instance A
     stop_instance B
-    psql -q "$DB_URL" -c 'TRUNCATE accounts CASCADE' >/dev/null
+    psql -q "$DB_URL" -c 'SET client_min_messages = warning' -c 'TRUNCATE accounts CASCADE' >/dev/null
     (
         set -a
         . "$ENV_FILE"
