@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The deployment of docs/deploy/README.md, followed step by step on this machine: `cmake --install` into
-# a throw-away prefix, a role and a database of their own on the test cluster, the settings file, two
-# instances started by the installed unit's ExecStart (systemd is not PID 1 here: tests/deploy/
-# unit_exec.py reads the unit as systemd would), and nginx with the page's site file, with only ports
-# and paths changed. Then, over TLS through nginx (a throw-away CA that the game trusts through
-# VELMIRA_CA_FILE):
+# a throw-away prefix, a throw-away PostgreSQL cluster set up as the page says (loopback, TLS, the
+# game's role by password over TLS only), the settings file, two instances started by the installed
+# unit's ExecStart (systemd is not PID 1 here: tests/deploy/unit_exec.py reads the unit as systemd
+# would), and nginx with the page's site file, with only ports and paths changed. A throw-away CA signs
+# the certificate of both; the game trusts it through VELMIRA_CA_FILE, the instances through the
+# database URL's sslrootcert. Then, over TLS through nginx:
 #   - the native game's driver scripts as players: join, log in, save a look, then the fashion show
 #     journey; right after one player joins, the instance that made the session is killed with
 #     SIGKILL, the rest goes on on the other one, and the killed one is started again as systemd would;
@@ -15,8 +16,8 @@
 #
 #   deploy_e2e.sh BUILD_DIR GAME_BIN SOURCE_DIR OUTPUT_DIR [WEB_BUILD_DIR]
 #
-# VELMIRA_TEST_PG_URL names the test cluster. Without WEB_BUILD_DIR (no web build) the instances serve
-# the page alone and the browser's part is left out.
+# Without WEB_BUILD_DIR (no web build) the instances serve the page alone and the browser's part is
+# left out.
 set -euo pipefail
 
 BUILD=$1
@@ -24,7 +25,6 @@ GAME_BIN=$2
 SOURCE=$3
 OUT=$4
 WEB_BUILD=${5:-}
-PG_URL=${VELMIRA_TEST_PG_URL:?the test cluster URL}
 SCRIPTS=$SOURCE/tests/e2e
 HERE=$SOURCE/tests/deploy
 
@@ -55,7 +55,7 @@ cleanup() {
     for pid in "${SERVER_PID_A:-}" "${SERVER_PID_B:-}"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     done
-    psql -q "$PG_URL" -c "DROP DATABASE IF EXISTS $DB_NAME" -c "DROP ROLE IF EXISTS $DB_ROLE" >/dev/null 2>&1
+    "$SOURCE/scripts/pg-test-cluster.sh" stop "$OUT/pg" >/dev/null 2>&1
     return 0
 }
 trap cleanup EXIT
@@ -112,13 +112,54 @@ check_units() {
     step "$(tail -n 1 "$OUT/security.log")"
 }
 
-# --- 2. The database: the page's role and database, on the test cluster.
+# --- 2. The database, as the page sets it up, on a cluster of the test's own: it listens on loopback
+# with TLS, and takes the game's role over TLS and with its password only. The cluster's superuser
+# stays on the cluster's private socket (PG_ADMIN).
+PG_BIN=/usr/lib/postgresql/15/bin
+as_cluster_owner() {
+    if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
+}
+
 set_up_database() {
+    local admin_url pg port
+    admin_url=$("$SOURCE/scripts/pg-test-cluster.sh" start "$OUT/pg") || fail "cannot start a PostgreSQL cluster"
+    pg=$(readlink "$OUT/pg/cluster")
+    port=$(free_port)
+    PG_ADMIN=${admin_url/port=5432/port=$port}
+    PG_ADMIN=${PG_ADMIN/@\/velmira\?/@\/$DB_NAME\?}
+    local owner=()
+    [ "$(id -u)" -eq 0 ] && owner=(-o postgres -g postgres)
+    install -m 0600 "${owner[@]}" "$OUT/tls/server.pem" "$pg/data/db.pem"
+    install -m 0600 "${owner[@]}" "$OUT/tls/server.key" "$pg/data/db.key"
+    as_cluster_owner tee -a "$pg/data/postgresql.conf" >/dev/null <<CONF
+listen_addresses = '127.0.0.1'
+port = $port
+ssl = on
+ssl_cert_file = 'db.pem'
+ssl_key_file = 'db.key'
+password_encryption = scram-sha-256
+CONF
+    # The page's line above the other host lines; here the others refuse, so nothing else gets in.
+    { echo "hostssl $DB_NAME $DB_ROLE 127.0.0.1/32 scram-sha-256"; sed 's/^host\(.*\) trust$/host\1 reject/' "$pg/data/pg_hba.conf"; } |
+        as_cluster_owner tee "$pg/data/pg_hba.conf.new" >/dev/null
+    as_cluster_owner mv "$pg/data/pg_hba.conf.new" "$pg/data/pg_hba.conf"
+    as_cluster_owner "$PG_BIN/pg_ctl" -D "$pg/data" -w -t 60 restart -m fast >"$OUT/pg-restart.log" 2>&1 ||
+        fail "the cluster did not restart: $(cat "$OUT/pg-restart.log")"
     DB_PASSWORD=$(openssl rand -hex 16)
-    psql -q -v ON_ERROR_STOP=1 "$PG_URL" -c "CREATE ROLE $DB_ROLE LOGIN PASSWORD '$DB_PASSWORD'" \
+    local admin=${admin_url/port=5432/port=$port}
+    psql -q -v ON_ERROR_STOP=1 "$admin" -c "CREATE ROLE $DB_ROLE LOGIN PASSWORD '$DB_PASSWORD'" \
         -c "CREATE DATABASE $DB_NAME OWNER $DB_ROLE" >/dev/null || fail "cannot create the role and database"
-    local host=${PG_URL#*host=}
-    DB_URL="postgresql://$DB_ROLE@/$DB_NAME?host=${host%%&*}&port=5432"
+    DB_URL="postgresql://$DB_ROLE@127.0.0.1:$port/$DB_NAME?sslmode=verify-full&sslrootcert=$OUT/tls/ca.pem"
+    # The role gets in by TLS, a certificate for the name it asked for, and its password; by nothing less.
+    PGPASSWORD=$DB_PASSWORD psql -tA "$DB_URL" -c 'SELECT ssl FROM pg_stat_ssl WHERE pid = pg_backend_pid()' |
+        grep -qx t || fail "the game's role does not get in over TLS"
+    if PGPASSWORD=$DB_PASSWORD psql -tA "postgresql://$DB_ROLE@127.0.0.1:$port/$DB_NAME?sslmode=disable" \
+        -c 'SELECT 1' >/dev/null 2>&1; then
+        fail "the game's role gets in without TLS"
+    fi
+    if PGPASSWORD=wrong psql -tA "$DB_URL" -c 'SELECT 1' >/dev/null 2>&1; then
+        fail "the game's role gets in with a wrong password"
+    fi
 }
 
 # The settings file of the page, mail into the outbox of the unit's default.
@@ -386,17 +427,17 @@ check_backup() {
     dump=$(ls "$dumps"/velmira-*.dump 2>/dev/null | head -n 1)
     [ -n "$dump" ] || fail "the backup wrote no dump"
     local accounts
-    accounts=$(psql -tA "$DB_URL" -c 'SELECT count(*) FROM accounts')
+    accounts=$(psql -tA "$PG_ADMIN" -c 'SELECT count(*) FROM accounts')
     # Stop the instances, restore, start them: as the page says.
     stop_instance A
     stop_instance B
-    psql -q "$DB_URL" -c 'SET client_min_messages = warning' -c 'TRUNCATE accounts CASCADE' >/dev/null
+    psql -q "$PG_ADMIN" -c 'SET client_min_messages = warning' -c 'TRUNCATE accounts CASCADE' >/dev/null
     (
         set -a
         . "$ENV_FILE"
         pg_restore --clean --if-exists --no-owner --single-transaction --dbname="$VELMIRA_DB" "$dump"
     ) >"$OUT/restore.log" 2>&1 || fail "restore: $(cat "$OUT/restore.log")"
-    [ "$(psql -tA "$DB_URL" -c 'SELECT count(*) FROM accounts')" = "$accounts" ] ||
+    [ "$(psql -tA "$PG_ADMIN" -c 'SELECT count(*) FROM accounts')" = "$accounts" ] ||
         fail "the restore did not bring back the $accounts accounts"
     start_instance A
     start_instance B
@@ -420,12 +461,12 @@ HTTPS=https://127.0.0.1:$PORT_TLS
 
 install_everything
 check_units
+make_certificates
 set_up_database
 write_settings
 prepare_unit
 start_instance A
 start_instance B
-make_certificates
 start_nginx
 # The proxy's certificate is trusted through the test CA only.
 if curl -s -o /dev/null "$HTTPS/4_velmira/login.php"; then
