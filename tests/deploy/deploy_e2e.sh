@@ -121,12 +121,13 @@ as_cluster_owner() {
 }
 
 set_up_database() {
-    local admin_url pg port
-    admin_url=$("$SOURCE/scripts/pg-test-cluster.sh" start "$OUT/pg") || fail "cannot start a PostgreSQL cluster"
+    local superuser pg port
+    superuser=$("$SOURCE/scripts/pg-test-cluster.sh" start "$OUT/pg") || fail "cannot start a PostgreSQL cluster"
     pg=$(readlink "$OUT/pg/cluster")
     port=$(free_port)
-    PG_ADMIN=${admin_url/port=5432/port=$port}
-    PG_ADMIN=${PG_ADMIN/@\/velmira\?/@\/$DB_NAME\?}
+    # The socket's name follows the port.
+    superuser=${superuser/port=5432/port=$port}
+    PG_ADMIN=${superuser/@\/velmira\?/@\/$DB_NAME\?}
     local owner=()
     [ "$(id -u)" -eq 0 ] && owner=(-o postgres -g postgres)
     install -m 0600 "${owner[@]}" "$OUT/tls/server.pem" "$pg/data/db.pem"
@@ -146,8 +147,7 @@ CONF
     as_cluster_owner "$PG_BIN/pg_ctl" -D "$pg/data" -w -t 60 restart -m fast >"$OUT/pg-restart.log" 2>&1 ||
         fail "the cluster did not restart: $(cat "$OUT/pg-restart.log")"
     DB_PASSWORD=$(openssl rand -hex 16)
-    local admin=${admin_url/port=5432/port=$port}
-    psql -q -v ON_ERROR_STOP=1 "$admin" -c "CREATE ROLE $DB_ROLE LOGIN PASSWORD '$DB_PASSWORD'" \
+    psql -q -v ON_ERROR_STOP=1 "$superuser" -c "CREATE ROLE $DB_ROLE LOGIN PASSWORD '$DB_PASSWORD'" \
         -c "CREATE DATABASE $DB_NAME OWNER $DB_ROLE" >/dev/null || fail "cannot create the role and database"
     DB_URL="postgresql://$DB_ROLE@127.0.0.1:$port/$DB_NAME?sslmode=verify-full&sslrootcert=$OUT/tls/ca.pem"
     # The role gets in by TLS, a certificate for the name it asked for, and its password; by nothing less.
@@ -186,12 +186,18 @@ prepare_unit() {
 }
 
 # --- 3. The instances, by the unit's ExecStart.
+# Beside the unit's own environment, the test's settings: the cheapest password hashes, and the
+# sanitizers' options of a sanitized build.
+TEST_SETTINGS=(--setenv VELMIRA_TEST_MIN_PWHASH=1)
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS TSAN_OPTIONS; do
+    if [ -n "${!name:-}" ]; then TEST_SETTINGS+=(--setenv "$name=${!name}"); fi
+done
 # start_instance NAME: the instance on PORT_<NAME>; its pid in SERVER_PID_<NAME>.
 start_instance() {
     local name=$1 port_var=PORT_$1 log=$OUT/server-$1.log
     local port=${!port_var}
     python3 "$HERE/unit_exec.py" "$UNIT" --instance "$port" --state-root "$STATE" \
-        --path-map "/etc/velmira/server.env=$ENV_FILE" --setenv VELMIRA_TEST_MIN_PWHASH=1 >>"$log" 2>&1 &
+        --path-map "/etc/velmira/server.env=$ENV_FILE" "${TEST_SETTINGS[@]}" >>"$log" 2>&1 &
     local pid=$!
     printf -v "SERVER_PID_$name" '%s' "$pid"
     for _ in $(seq 300); do
@@ -447,9 +453,9 @@ check_backup() {
 
 # --- 8. The per-address request limit: a burst beyond it is refused by nginx, not the instances.
 check_request_limit() {
-    local codes
-    codes=$(curl -s --cacert "$OUT/tls/ca.pem" -o /dev/null -w '%{http_code}\n' \
-        $(printf "$HTTPS/4_velmira/none.php %.0s" $(seq 250)))
+    local burst=() codes
+    for _ in $(seq 250); do burst+=(-o /dev/null "$HTTPS/4_velmira/none.php"); done
+    codes=$(curl -s --cacert "$OUT/tls/ca.pem" -w '%{http_code}\n' "${burst[@]}")
     grep -q '^429$' <<<"$codes" || fail "250 requests at once from one address were all let through"
 }
 
