@@ -4,16 +4,13 @@ HTTPS address of nginx, with every content security policy violation of the page
 counted as a failure. VELMIRA_CHROMIUM names the browser; the deployment test gives it one that
 trusts the proxy's certificate by its public key (the throw-away CA is in no store of Chromium's).
 
-    web_over_tls.py URL SCRIPT --size WxH --shots DIR
+    web_over_tls.py URL SCRIPT --size WxH --shots DIR     (the arguments of tests/web/run_script.py)
 """
-import argparse
 import os
 import sys
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "web"))
-import browser  # noqa: E402
-from run_script import Runner, ScriptError  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
+import run_script  # noqa: E402
 
 COLLECT_VIOLATIONS = """
 window.velmiraPolicyViolations = [];
@@ -24,45 +21,29 @@ document.addEventListener('securitypolicyviolation', function (event) {
 """
 
 
-class WatchedPage(browser.Page):
-    """A page that notes what its content security policy refused."""
+class WatchedPage(run_script.Page):
+    """A page that notes what its content security policy refused, from its first script on."""
 
-    def __init__(self, width, height):
-        super().__init__(width, height, mobile=True)
+    def __init__(self, width, height, mobile=True):
+        super().__init__(width, height, mobile)
         self.send("Page.addScriptToEvaluateOnNewDocument", source=COLLECT_VIOLATIONS)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("url")
-    parser.add_argument("script")
-    parser.add_argument("--size", default="480x800")
-    parser.add_argument("--shots", default=".")
-    options = parser.parse_args()
-    width, height = (int(n) for n in options.size.split("x"))
-    os.makedirs(options.shots, exist_ok=True)
-    page = WatchedPage(width, height)
-    try:
-        page.open(options.url)
-        page.wait_for("typeof Module === 'object' && Module.calledRun === true", 90, "the game to start")
-        Runner(page, options.shots).run(options.script)
-        # The page's inline handler runs too, as a right click would run it.
-        page.evaluate("document.getElementById('canvas').dispatchEvent(new MouseEvent('contextmenu', "
-                      "{bubbles: true, cancelable: true}))")
-        page.pump(0.3)
-        refused = page.evaluate("window.velmiraPolicyViolations")
+class WatchedRunner(run_script.Runner):
+    """Runs the script, then the page's inline handler as a right click would, then fails on any
+    refusal of the policy."""
+
+    def run(self, script):
+        super().run(script)
+        self.page.evaluate("document.getElementById('canvas').dispatchEvent(new MouseEvent('contextmenu', "
+                           "{bubbles: true, cancelable: true}))")
+        self.page.pump(0.3)
+        refused = self.page.evaluate("window.velmiraPolicyViolations")
         if refused:
-            raise ScriptError("the content security policy refused: " + " | ".join(refused))
-        if page.errors:
-            raise ScriptError("the page threw: " + " | ".join(page.errors))
-    except (ScriptError, browser.BrowserError) as error:
-        print("web: " + str(error), file=sys.stderr)
-        print("web: console: " + " | ".join(page.console[-15:]), file=sys.stderr)
-        return 1
-    finally:
-        page.close()
-    return 0
+            raise run_script.ScriptError("the content security policy refused: " + " | ".join(refused))
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    run_script.Page = WatchedPage
+    run_script.Runner = WatchedRunner
+    sys.exit(run_script.main())
