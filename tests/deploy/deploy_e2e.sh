@@ -451,6 +451,12 @@ check_backup() {
     step "backup $(basename "$dump") restored ($accounts accounts); a player logs in after it"
 }
 
+# Mail without an SMTP setting: the temporary password is a file in the outbox under the state directory.
+check_outbox() {
+    play_all "$SCRIPTS/accounts/find.vm"
+    ls "$STATE"/velmira/outbox/*.eml >/dev/null 2>&1 || fail "no mail in $STATE/velmira/outbox"
+}
+
 # --- 8. The per-address request limit: a burst beyond it is refused by nginx, not the instances.
 check_request_limit() {
     local burst=() codes
@@ -486,6 +492,7 @@ if grep -q '" 50[0-9] ' "$OUT/nginx/access.log"; then
     fail "nginx answered a player with a server error: $(grep '" 50[0-9] ' "$OUT/nginx/access.log" | head -n 3)"
 fi
 check_backup
+check_outbox
 check_request_limit
 stop_instance A
 stop_instance B
