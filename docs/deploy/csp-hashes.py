@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """The content security policy sources that a page's inline code needs: one 'sha256-…' for each inline
-<script> and <style> block and each inline event handler, as browsers hash them.
+<script> and <style> block and each inline event handler, as browsers hash them, written as the nginx
+variables that the site's policy names. The web build's `cmake --install` writes them for the page it
+installs into PREFIX/share/velmira/deploy/page-hashes.conf.
 
-    csp-hashes.py PAGE.html     prints the script-src and style-src hash sources, a line each
+    csp-hashes.py PAGE.html
 
 Inline event handlers (onclick="…") are hashed with the scripts; the policy needs 'unsafe-hashes' for them.
 """
@@ -42,8 +44,9 @@ def main():
     parser = InlineCode()
     with open(sys.argv[1], encoding="utf-8") as page:
         parser.feed(page.read())
-    print(" ".join(["script-src"] + [source_hash(s) for s in parser.scripts + parser.handlers]))
-    print(" ".join(["style-src"] + [source_hash(s) for s in parser.styles]))
+    print("# The hashes of the inline code of %s, for the content security policy." % sys.argv[1])
+    print('set $velmira_script_hashes "%s";' % " ".join(source_hash(s) for s in parser.scripts + parser.handlers))
+    print('set $velmira_style_hashes "%s";' % " ".join(source_hash(s) for s in parser.styles))
 
 
 if __name__ == "__main__":

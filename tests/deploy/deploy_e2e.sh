@@ -92,11 +92,15 @@ install_everything() {
         cmake --install "$WEB_BUILD" --prefix "$PREFIX" >>"$OUT/install.log" 2>&1 ||
             fail "web install: $(tail -n 5 "$OUT/install.log")"
     else
+        # The page alone, and its hashes as the web build's install would write them.
         install -D -m 0644 "$SOURCE/web/index.html" "$PREFIX/share/velmira/web/index.html"
+        python3 "$PREFIX/share/velmira/deploy/csp-hashes.py" "$PREFIX/share/velmira/web/index.html" \
+            >"$PREFIX/share/velmira/deploy/page-hashes.conf"
     fi
     for file in bin/velmira-server lib/systemd/system/velmira-server@.service \
         lib/systemd/system/velmira-backup.service lib/systemd/system/velmira-backup.timer \
-        share/velmira/deploy/nginx-velmira.conf share/velmira/web/index.html; do
+        share/velmira/deploy/nginx-velmira.conf share/velmira/deploy/page-hashes.conf \
+        share/velmira/web/index.html; do
         [ -e "$PREFIX/$file" ] || fail "cmake --install did not put $file in place"
     done
     grep -q "^ExecStart=$PREFIX/bin/velmira-server " "$UNIT_DIR/velmira-server@.service" ||
@@ -306,7 +310,7 @@ check_site_headers() {
     fi
     # The policy names the hashes of the installed page's inline code.
     local needed
-    for needed in $(python3 "$PREFIX/share/velmira/deploy/csp-hashes.py" "$PREFIX/share/velmira/web/index.html" |
+    for needed in $(python3 "$SOURCE/docs/deploy/csp-hashes.py" "$PREFIX/share/velmira/web/index.html" |
         grep -o "'sha256-[^']*'"); do
         grep -qF "$needed" <<<"$head" || fail "the site's content security policy lacks $needed of the installed page"
     done
