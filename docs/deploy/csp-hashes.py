@@ -4,10 +4,14 @@
 variables that the site's policy names. The web build's `cmake --install` writes them for the page it
 installs into PREFIX/share/velmira/deploy/page-hashes.conf.
 
-    csp-hashes.py PAGE.html
+    csp-hashes.py PAGE.html [--previous CONF]
 
+With --previous (the file this one replaces), the previous page's hashes stay allowed beside the new
+ones: while the instances are restarted one by one after an upgrade, some still serve the old page.
+Only the page before is kept, never older ones.
 Inline event handlers (onclick="…") are hashed with the scripts; the policy needs 'unsafe-hashes' for them.
 """
+import argparse
 import base64
 import hashlib
 import html.parser
@@ -40,13 +44,36 @@ class InlineCode(html.parser.HTMLParser):
             self.open_block = None
 
 
+def previous_page(conf):
+    """The page's own hashes that an earlier run of this script recorded in CONF, by kind."""
+    found = {"script": [], "style": []}
+    try:
+        with open(conf, encoding="utf-8") as lines:
+            for line in lines:
+                kind, _, hashes = line.removeprefix("# page ").partition(": ")
+                if line.startswith("# page ") and kind in found:
+                    found[kind] = hashes.split()
+    except FileNotFoundError:
+        pass
+    return found
+
+
 def main():
+    arguments = argparse.ArgumentParser()
+    arguments.add_argument("page")
+    arguments.add_argument("--previous")
+    options = arguments.parse_args()
     parser = InlineCode()
-    with open(sys.argv[1], encoding="utf-8") as page:
+    with open(options.page, encoding="utf-8") as page:
         parser.feed(page.read())
-    print("# The hashes of the inline code of %s, for the content security policy." % sys.argv[1])
-    print('set $velmira_script_hashes "%s";' % " ".join(source_hash(s) for s in parser.scripts + parser.handlers))
-    print('set $velmira_style_hashes "%s";' % " ".join(source_hash(s) for s in parser.styles))
+    page = {"script": [source_hash(s) for s in parser.scripts + parser.handlers],
+            "style": [source_hash(s) for s in parser.styles]}
+    previous = previous_page(options.previous) if options.previous else {"script": [], "style": []}
+    print("# The hashes of the inline code of %s, for the content security policy." % options.page)
+    for kind in ("script", "style"):
+        print("# page %s: %s" % (kind, " ".join(page[kind])))
+        allowed = page[kind] + [h for h in previous[kind] if h not in page[kind]]
+        print('set $velmira_%s_hashes "%s";' % (kind, " ".join(allowed)))
 
 
 if __name__ == "__main__":

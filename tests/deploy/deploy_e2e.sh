@@ -316,6 +316,24 @@ check_site_headers() {
     done
 }
 
+# An upgrade's install of a page whose inline script changed keeps the installed page's hashes allowed
+# too, for the instances not yet restarted; the install after that drops them.
+check_hashes_across_upgrades() {
+    local tool=$PREFIX/share/velmira/deploy/csp-hashes.py build
+    local conf=$PREFIX/share/velmira/deploy/page-hashes.conf
+    allowed_scripts() { grep '^set $velmira_script_hashes' "$1"; }
+    first_script_hash() { grep '^# page script' "$1" | grep -o "'sha256-[^']*'" | head -n 1; }
+    for build in 2 3; do
+        sed "s#<script>#<script>/* build $build */#" "$PREFIX/share/velmira/web/index.html" >"$OUT/page-$build.html"
+        python3 "$tool" "$OUT/page-$build.html" --previous "$conf" >"$OUT/page-hashes-$build.conf"
+        allowed_scripts "$OUT/page-hashes-$build.conf" | grep -qF "$(first_script_hash "$conf")" ||
+            fail "the hashes of build $build drop the page installed before"
+        conf=$OUT/page-hashes-$build.conf
+    done
+    ! allowed_scripts "$conf" | grep -qF "$(first_script_hash "$PREFIX/share/velmira/deploy/page-hashes.conf")" ||
+        fail "the hashes keep a page two installs old"
+}
+
 # --- 5. The players.
 # play_script NAME SCRIPT: the native game on a driver script (a file, or a named pipe the caller
 # feeds), in a folder of its own for its screenshots and standard error.
@@ -489,6 +507,7 @@ if curl -s -o /dev/null "$HTTPS/4_velmira/login.php"; then
     fail "the proxy's certificate was accepted without the test CA"
 fi
 check_site_headers
+check_hashes_across_upgrades
 play_web
 play_native
 check_metrics
