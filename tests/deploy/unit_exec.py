@@ -4,12 +4,11 @@ Environment= and EnvironmentFile= settings, its specifiers (%i, %S, %%), its var
 (${VAR} one word, $VAR as a word of its own split into words), its StateDirectory= and UMask=.
 
     unit_exec.py UNIT [--instance I] [--state-root DIR] [--path-map FROM=TO]... [--setenv K=V]...
-                 [--print]
 
 --path-map puts a throw-away folder in place of a path the unit names (an EnvironmentFile=, say).
 A Type=simple unit becomes its ExecStart process (exec, so the caller's pid is the service's); a
 oneshot runs its ExecStart= and then its ExecStartPost= lines in turn and fails with the first that
-fails. --print writes each command line, as the words it runs, instead.
+fails.
 """
 import argparse
 import os
@@ -24,7 +23,7 @@ BASE_PATH = "/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin"
 
 
 def read_service_section(path):
-    """The [Service] and [Unit] settings in order, continuation lines joined, as (key, value) pairs."""
+    """The [Service] settings in order, continuation lines joined, as (key, value) pairs."""
     settings, section, pending = [], None, ""
     with open(path) as unit:
         for raw in unit:
@@ -93,7 +92,6 @@ def main():
     parser.add_argument("--state-root", default="/var/lib")
     parser.add_argument("--path-map", action="append", default=[])
     parser.add_argument("--setenv", action="append", default=[])
-    parser.add_argument("--print", action="store_true")
     options = parser.parse_args()
     path_map = dict(item.split("=", 1) for item in options.path_map)
 
@@ -127,10 +125,6 @@ def main():
         env["STATE_DIRECTORY"] = ":".join(os.path.join(options.state_root, d) for d in state_dirs)
 
     lines = [(key, substitute(shlex.split(line), env)) for key in commands for line in commands[key]]
-    if options.print:
-        for key, words in lines:
-            print("%s: %s" % (key, shlex.join(words)))
-        return 0
     for folder in state_dirs:
         os.makedirs(os.path.join(options.state_root, folder), mode=state_mode, exist_ok=True)
     if umask is not None:
