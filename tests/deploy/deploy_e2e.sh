@@ -420,7 +420,7 @@ play_web() {
     VELMIRA_CHROMIUM=$OUT/chromium /usr/bin/python3 "$HERE/web_over_tls.py" "$HTTPS/" \
         "$SOURCE/tests/web/scripts/journey.vm" --size 480x800 --shots "$OUT/web" >"$OUT/web.log" 2>&1 ||
         fail "the web game over TLS: $(tail -n 5 "$OUT/web.log")"
-    grep -q 'GET /velmira.wasm' "$OUT/nginx/access.log" || fail "the web game did not come through nginx"
+    grep -qE 'GET /velmira[.0-9a-f]*\.wasm' "$OUT/nginx/access.log" || fail "the web game did not come through nginx"
     step "web journey done in headless Chromium under the site's policy"
 }
 

@@ -24,8 +24,8 @@ document.addEventListener('securitypolicyviolation', function (event) {
 class WatchedPage(run_script.Page):
     """A page that notes what its content security policy refused, from its first script on."""
 
-    def __init__(self, width, height, mobile=True):
-        super().__init__(width, height, mobile)
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, **kwargs)
         self.send("Page.addScriptToEvaluateOnNewDocument", source=COLLECT_VIOLATIONS)
 
 
