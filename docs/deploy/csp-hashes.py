@@ -7,7 +7,7 @@ installs into PREFIX/share/velmira/deploy/page-hashes.conf.
     csp-hashes.py PAGE.html [--previous CONF]
 
 With --previous (the file this one replaces), the previous page's hashes stay allowed beside the new
-ones: while the instances are restarted one by one after an upgrade, some still serve the old page.
+ones: while the instances' machines get a new build one after another, some still send the old page.
 Only the page before is kept, never older ones.
 Inline event handlers (onclick="…") are hashed with the scripts; the policy needs 'unsafe-hashes' for them.
 """

@@ -317,7 +317,7 @@ check_site_headers() {
 }
 
 # An upgrade's install of a page whose inline script changed keeps the installed page's hashes allowed
-# too, for the instances not yet restarted; the install after that drops them.
+# too, for instances on machines that do not have the new build yet; the install after that drops them.
 check_hashes_across_upgrades() {
     local tool=$PREFIX/share/velmira/deploy/csp-hashes.py build
     local conf=$PREFIX/share/velmira/deploy/page-hashes.conf
@@ -427,18 +427,18 @@ play_web() {
 # --- 6. Health and metrics: on the metrics address, never through nginx.
 check_metrics() {
     [ "$HAS_METRICS" = 1 ] || return 0
-    local name port
+    local name port metrics
     for name in A B; do
         port=PORT_$name
         curl -sf -o /dev/null "http://127.0.0.1:1${!port}/healthz" || fail "instance $name: /healthz"
         curl -sf -o /dev/null "http://127.0.0.1:1${!port}/readyz" || fail "instance $name is not ready"
-        curl -sf "http://127.0.0.1:1${!port}/metrics" | grep -q '^# TYPE ' || fail "instance $name: no metrics"
+        metrics=$(curl -sf "http://127.0.0.1:1${!port}/metrics") || fail "instance $name: /metrics"
+        grep -q '^velmira_http_requests_total{' <<<"$metrics" || fail "instance $name counts no requests"
     done
-    local path
+    local path status
     for path in /metrics /readyz /healthz; do
-        curl -s --cacert "$OUT/tls/ca.pem" "$HTTPS$path" | grep -q '^# TYPE ' && fail "$path is reachable through nginx"
-        [ "$(curl -s -o /dev/null -w '%{http_code}' --cacert "$OUT/tls/ca.pem" "$HTTPS$path")" != 200 ] ||
-            fail "$path answers 200 through nginx"
+        status=$(curl -s -o "$OUT/through-nginx" -w '%{http_code}' --cacert "$OUT/tls/ca.pem" "$HTTPS$path")
+        [ "$status" != 200 ] && ! grep -q '^# TYPE ' "$OUT/through-nginx" || fail "$path is reachable through nginx"
     done
     step "health and metrics on the metrics addresses only"
 }
