@@ -5,6 +5,9 @@
 #                                  and prints its postgresql:// URL (also written to DIR/url)
 #   pg-test-cluster.sh stop DIR    shuts the cluster down and removes it and DIR
 #   pg-test-cluster.sh url DIR     prints the URL that start prints, without starting anything
+#   pg-test-cluster.sh restart DIR restarts the running cluster, as an operator's restart would
+#   pg-test-cluster.sh halt DIR    shuts the cluster down and keeps its data, as an outage would
+#   pg-test-cluster.sh resume DIR  starts a halted cluster again on the same data and URL
 #
 # The cluster listens on a Unix socket only, inside a private folder under /tmp, so parallel runs
 # never fight over a port and no other user of the machine can reach it. DIR/cluster is a symbolic
@@ -24,7 +27,7 @@ die() {
 }
 
 usage() {
-    echo "usage: $0 start|stop|url DIR" >&2
+    echo "usage: $0 start|stop|url|restart|halt|resume DIR" >&2
     exit 2
 }
 
@@ -113,6 +116,28 @@ EOF
     url_for "$dir" | tee "$dir/url"
 }
 
+# restart, halt and resume shut down in the fast mode: every session is ended, but what was
+# committed is written out first, so a commit acknowledged before survives (synchronous_commit is off).
+restart() {
+    local pg
+    pg=$(cluster_of "$1") || die "no cluster in $1"
+    as_owner "$PG_BIN/pg_ctl" -D "$pg/data" -l "$pg/server.log" -m fast -w -t 60 restart >/dev/null ||
+        die "postgres did not restart"
+}
+
+halt() {
+    local pg
+    pg=$(cluster_of "$1") || die "no cluster in $1"
+    as_owner "$PG_BIN/pg_ctl" -D "$pg/data" -m fast -w -t 60 stop >/dev/null || die "postgres did not stop"
+}
+
+resume() {
+    local pg
+    pg=$(cluster_of "$1") || die "no cluster in $1"
+    as_owner "$PG_BIN/pg_ctl" -D "$pg/data" -l "$pg/server.log" -w -t 60 start >/dev/null ||
+        die "postgres did not start again"
+}
+
 stop() {
     local dir=$1
     [ -d "$dir" ] || return 0
@@ -124,6 +149,9 @@ stop() {
 case "$1" in
 start) start "$2" ;;
 stop) stop "$2" ;;
+restart) restart "$2" ;;
+halt) halt "$2" ;;
+resume) resume "$2" ;;
 url)
     [ -d "$2" ] || die "no such folder: $2"
     url_for "$2"

@@ -64,6 +64,11 @@ bool parseAddress(const std::string& text, std::string& out) {
     return true;
 }
 
+// A flag that --help lists.
+bool isListed(std::string_view flag) {
+    return ServerOptions::usage().find("  " + std::string(flag) + " ") != std::string::npos;
+}
+
 } // namespace
 
 std::string ServerOptions::dataDirectory() {
@@ -86,6 +91,8 @@ int ServerOptions::cores() {
 
 std::string ServerOptions::usage() {
     return "usage: velmira-server [options]\n"
+           "       velmira-server backup|restore [--db sqlite:PATH] FILE   (see velmira-server backup "
+           "--help)\n"
            "  --listen HOST:PORT   address to serve on (default 127.0.0.1:8080; port 0 picks a free one)\n"
            "  --db URL             sqlite:PATH or postgresql://... (default sqlite:" +
            dataDirectory() +
@@ -109,6 +116,9 @@ std::string ServerOptions::usage() {
            "  --session-idle S     a login ends after S seconds without use (default 86400)\n"
            "  --session-max-age S  and S seconds after it began, whatever its use (default 604800)\n"
            "  --sessions-per-account N  logins an account keeps; a new one ends the oldest (default 10)\n"
+           "  --join-checks-per-minute N  ID checks of the join one client address may make (default 30)\n"
+           "  --logins-per-minute N  logins one client address may try (default 30)\n"
+           "  An empty value leaves the default: --smtp '' writes mail to the outbox.\n"
            "  --help               this text\n";
 }
 
@@ -125,6 +135,13 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
             return std::nullopt;
         }
         std::string value = argv[++i];
+        if (value.empty()) {
+            if (!isListed(flag)) {
+                error = "unknown option " + std::string(flag);
+                return std::nullopt;
+            }
+            continue;
+        }
         bool ok = true;
         if (flag == "--listen") {
             ok = parseListen(value, options);
@@ -158,6 +175,10 @@ std::optional<ServerOptions> ServerOptions::parse(int argc, char** argv, std::st
             ok = parseCount(value, kMaxSeconds, options.sessions.maxAgeSeconds);
         } else if (flag == "--sessions-per-account") {
             ok = parseCount(value, 1000, options.sessions.perAccount);
+        } else if (flag == "--join-checks-per-minute") {
+            ok = parseCountInto(value, 1000000, options.limits.joinChecksPerMinute);
+        } else if (flag == "--logins-per-minute") {
+            ok = parseCountInto(value, 1000000, options.limits.loginsPerMinute);
         } else {
             error = "unknown option " + std::string(flag);
             return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "api/RequestLimits.h"
 #include "auth/SessionPolicy.h"
 
 #include <cstddef>
@@ -24,10 +25,12 @@ struct ServerOptions {
     std::string trustedProxy; // believe X-Forwarded-For from this address only
     int dbConnections = 0;    // 0: sized from the core count by the store
     SessionPolicy sessions;
+    RequestLimits limits;
     std::string webDir; // the built web game to serve beside the API; empty: none
     bool help = false;
 
-    // Null with a message in `error` for a flag it does not understand.
+    // Null with a message in `error` for a flag it does not understand. A flag with an empty value
+    // ("--smtp ''", or a unit's ${VELMIRA_SMTP} of a variable not set) keeps its default.
     static std::optional<ServerOptions> parse(int argc, char** argv, std::string& error);
     static std::string usage();
     // $XDG_DATA_HOME/velmira, else ~/.local/share/velmira.

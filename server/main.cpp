@@ -3,6 +3,7 @@
 #include "api/ServerClock.h"
 #include "api/ServiceContext.h"
 #include "auth/PasswordHasher.h"
+#include "backup/BackupCommand.h"
 #include "common/Endpoints.h"
 #include "http/HttpServer.h"
 #include "mail/OutboxMailer.h"
@@ -27,7 +28,14 @@ std::unique_ptr<Mailer> makeMailer(const ServerOptions& options) {
     if (!options.smtpUrl.empty()) {
         return std::make_unique<SmtpMailer>(options.smtpUrl, options.mailFrom);
     }
-    return std::make_unique<OutboxMailer>(options.outboxDir, options.mailFrom);
+    std::fprintf(stderr, "velmira-server: no SMTP server set (--smtp): mail is written to the outbox %s\n",
+                 options.outboxDir.c_str());
+    auto outbox = std::make_unique<OutboxMailer>(options.outboxDir, options.mailFrom);
+    std::string error;
+    if (!outbox->prepare(error)) {
+        std::fprintf(stderr, "velmira-server: %s; mail fails until it can be made\n", error.c_str());
+    }
+    return outbox;
 }
 
 // Test runs set this to keep each hash at the library's minimum cost.
@@ -56,8 +64,8 @@ HttpServerOptions httpOptions(const ServerOptions& options) {
 HttpEndpoints endpointsOf(const Routes& routes, const StaticSite& site) {
     HttpEndpoints endpoints;
     endpoints.has = [&routes](const std::string& path) { return routes.has(path); };
-    endpoints.handle = [&routes](const std::string& path, std::string_view body) {
-        return routes.handle(path, body).sharedBody();
+    endpoints.handle = [&routes](const std::string& path, std::string_view body, const std::string& client) {
+        return routes.handle(path, body, client).sharedBody();
     };
     endpoints.refused = Reply::code(Result::Refused).body();
     // The lists are reads, mostly from the reply cache: answered where they are
@@ -93,6 +101,9 @@ sigset_t stopSignals() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (BackupCommand::isNamed(argc, argv)) {
+        return BackupCommand::run(argc, argv);
+    }
     std::string error;
     auto options = ServerOptions::parse(argc, argv, error);
     if (!options) {
@@ -128,7 +139,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "velmira-server: the clock is moved by a file (test setting)\n");
     }
     ServiceContext context(*store, hasher, *mailer, ServerClock::fromEnvironment(), options->sessions);
-    Routes routes(context);
+    Routes routes(context, options->limits);
     StaticSite site;
     if (!options->webDir.empty() && !site.open(options->webDir, error)) {
         std::fprintf(stderr, "velmira-server: %s\n", error.c_str());

@@ -2,7 +2,6 @@
 
 #include "platform/display/Clip.h"
 
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,6 @@ namespace velmira {
 // The dressable character: the body and twelve garment slots, each showing item index i as frame i + 1.
 class CharClass : public Clip {
 public:
-    static constexpr double unset = std::numeric_limits<double>::quiet_NaN();
-
     CharClass();
 
     const char* className() const override { return "CharClass"; }
@@ -47,19 +44,6 @@ public:
     std::vector<Clip*> upperItemArr;
     std::vector<Clip*> lowerItemArr;
     std::vector<Clip*> etcItemArr;
-
-    // The look a gallery's detail view shows with this character; the character never reads them.
-    double dbNo = unset;
-    std::string memberID;
-    double memberFlag = unset;
-    std::string saveData;
-    double velmiraListNo = unset;
-    double velmiraPoint = unset;
-    double velmiraOpinionCount = unset;
-    std::string velmiraName;
-    std::string velmiraIndex;
-    double fashionShowBool = unset;
-    double mobile = unset;
 
 private:
     Clip* slot(const char* name) const;

@@ -8,6 +8,7 @@
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/SceneFit.h"
 #include "toolkit/UserEvent.h"
 
@@ -46,7 +47,6 @@ void DressRoom::initFN() {
         Quorin_Util::SCALE_FN(*charPos);
     }
     makeChar();
-    layOutDecoration();
 
     itemArea_ = artClip("itemPosMC");
     if (itemArea_) {
@@ -62,23 +62,20 @@ void DressRoom::initFN() {
     makeItemListFN();
     makeItemClipBTFN();
     keepRowsAboveFooter();
+    growOnStage();
+    layOutDecoration();
     makeEditBTFN();
     backMCFN();
     makeTopMenu();
 }
 
 void DressRoom::layOutDecoration() {
-    const double width = Quorin_Util::APP_STAGE_WIDTH;
     const double scale = Quorin_Util::APP_STAGE_SCALE;
     layOutBackdrop();
-    // The valance is wider than the design size: centred, it reaches both sides of a wider display.
-    if (DisplayObject* top = getChildByName("topMC")) {
-        Quorin_Util::SCALE_FN(*top);
-        top->setPosition((width - top->width()) / 2, top->y() * scale);
-    }
+    SceneFit::fitTop(*this);
     for (const char* name : {"titleMC", "titleShadowT", "titleT"}) {
         if (DisplayObject* piece = getChildByName(name)) {
-            piece->setPosition(piece->x() * scale, piece->y() * scale);
+            piece->setPosition(piece->x() * scale + SceneFit::sideMargin(), piece->y() * scale);
             Quorin_Util::SCALE_FN(*piece);
         }
     }
@@ -92,8 +89,7 @@ void DressRoom::layOutBackdrop() {
     }
     // The point of the picture under the character's feet at the design size stays under her feet. The
     // picture grows with the app scale, and further where a tall or wide display would show past its edges.
-    const double scale = Quorin_Util::APP_STAGE_SCALE;
-    const double designFeetY = (Quorin_Util::DESIGN_1280 + charPos->height() / scale) / 2 - 100;
+    const double designFeetY = (Quorin_Util::DESIGN_1280 + charPos->height() / charPos->scaleY()) / 2 - 100;
     const Rect picture = bg->bounds(this);
     const Point anchor{Quorin_Util::DESIGN_800 / 2 - picture.x, designFeetY - picture.y};
     const double width = Quorin_Util::APP_STAGE_WIDTH;
@@ -104,6 +100,31 @@ void DressRoom::layOutBackdrop() {
                   feetY / anchor.y, (height - feetY) / (picture.height - anchor.y)});
     bg->setScale(k);
     bg->setPosition(width / 2 - anchor.x * k, feetY - anchor.y * k);
+}
+
+void DressRoom::growOnStage() {
+    Clip* charPos = artClip("charPosMC");
+    if (!charPos || !itemArea_ || SceneFit::extraHeight() <= 0) {
+        return;
+    }
+    // On a display taller than the design she takes the extra height: she grows until her feet keep the
+    // design's distance above the item area, placed as always, no wider than the display.
+    const double scale = Quorin_Util::APP_STAGE_SCALE;
+    const double feetGap = 40 * scale;
+    const Rect box = charPos->bounds(this);
+    const double height = 2 * (itemArea_->y() - feetGap + 100 * scale) - Quorin_Util::APP_STAGE_HEIGHT;
+    const double grow = std::min(height / box.height, Quorin_Util::APP_STAGE_WIDTH / box.width);
+    if (grow <= 1) {
+        return;
+    }
+    charPos->setScale(charPos->scaleX() * grow);
+    placeChar(*charPos);
+}
+
+void DressRoom::placeChar(Clip& charPos) {
+    const double scale = Quorin_Util::APP_STAGE_SCALE;
+    charPos.setPosition(Quorin_Util::APP_STAGE_WIDTH / 2,
+                        (Quorin_Util::APP_STAGE_HEIGHT - charPos.height()) / 2 - 100 * scale);
 }
 
 void DressRoom::makeChar() {
@@ -118,9 +139,7 @@ void DressRoom::makeChar() {
     }
     char_Instance = std::make_shared<CharClass>();
     charPos->addChild(char_Instance);
-    const double scale = Quorin_Util::APP_STAGE_SCALE;
-    charPos->setPosition(Quorin_Util::APP_STAGE_WIDTH / 2,
-                         (Quorin_Util::APP_STAGE_HEIGHT - charPos->height()) / 2 - 100 * scale);
+    placeChar(*charPos);
 }
 
 void DressRoom::makeItemListFN() {
@@ -267,14 +286,15 @@ void DressRoom::makeEditBTFN() {
         }
     }
     const double areaY = itemArea_ ? itemArea_->y() : Quorin_Util::APP_STAGE_HEIGHT;
-    set->setPosition(Quorin_Util::APP_STAGE_WIDTH - set->width() - 22 * scale, areaY - 210 * scale);
+    set->setPosition(Quorin_Util::APP_STAGE_WIDTH - SceneFit::sideMargin() - set->width() - 22 * scale,
+                     areaY - 210 * scale);
 }
 
 void DressRoom::backMCFN() {
     if (Clip* back = artClip("bt_back")) {
         const double scale = Quorin_Util::APP_STAGE_SCALE;
         Quorin_Util::SCALE_FN(*back);
-        back->setPosition(back->x() * scale, back->y() * scale);
+        back->setPosition(back->x() * scale + SceneFit::sideMargin(), back->y() * scale);
         backButton_.add(back, 0);
     }
 }
@@ -296,7 +316,7 @@ void DressRoom::changeItemList(const Record& obj) {
     if (fl_DragBool == 1) {
         return;
     }
-    const int index = static_cast<int>(obj.integer("index").value_or(item_List_Index));
+    const int index = static_cast<int>(obj.integer(key::index).value_or(item_List_Index));
     if (index == item_List_Index) {
         return;
     }
@@ -308,8 +328,8 @@ void DressRoom::changeCharItem(const Record& obj) {
     if (fl_DragBool_ItemList == 1 || !char_Instance) {
         return;
     }
-    if (auto index = obj.integer("index")) {
-        char_Instance->changeByType(obj.text("type"), static_cast<int>(*index));
+    if (auto index = obj.integer(key::index)) {
+        char_Instance->changeByType(obj.text(key::type), static_cast<int>(*index));
     }
     itemCount = saveDataParse();
 }
@@ -328,12 +348,11 @@ bool DressRoom::loggedIn() {
 
 void DressRoom::onSave_Item_ContentSp() {
     if (itemCount < 5) {
-        send("MAKE_SUPER_POP",
-             {{"scene", "ALERT"}, {"type", "ALERT"}, {"desc", MESSAGE::PLEASE_SELECT_ITEM}});
+        send(router::alert(MESSAGE::PLEASE_SELECT_ITEM));
         return;
     }
     if (!loggedIn()) {
-        send("MAKE_POP", {{"scene", "ID"}, {"desc", ""}});
+        send(router::loginPop());
         return;
     }
     checkBuySaveFN();
@@ -343,31 +362,29 @@ void DressRoom::checkBuySaveFN() {
     CONFIG::DATA_OBJ = Record{{"saveData", saveData},
                               {"goodTitle", CONFIG::VELMIRA_GOODS_NAME},
                               {"goodNo", static_cast<long long>(CONFIG::VELMIRA_GOODS_DB_NO)}};
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "NEW_DRESS_ROOM_INFO"}});
+    send(router::loading("NEW_DRESS_ROOM_INFO"));
 }
 
 void DressRoom::onReset_Item_ContentSp() {
-    send("MAKE_SUPER_POP",
-         {{"scene", "ALERT2"}, {"type", "RESET_ITME"}, {"desc", MESSAGE::PLEASE_RESET_ITEM2}});
+    send(router::confirm("RESET_ITME", MESSAGE::PLEASE_RESET_ITEM2));
 }
 
 void DressRoom::topMenuFN(int index) {
     if (index == 0 && !loggedIn()) {
-        send("MAKE_POP", {{"scene", "ID"}, {"desc", ""}});
+        send(router::loginPop());
         return;
     }
     const char* type = index == 0 ? "MY_ROOM_DATA_LOADING" : "FASHION_SHOW_DATA_LOADING";
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", type}});
+    send(router::loading(type));
 }
 
 void DressRoom::backKeyFN() {
     itemCount = saveDataParse();
     if (itemCount == 0) {
-        send("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}});
+        send(router::changeScene("INDEX"));
         return;
     }
-    send("MAKE_SUPER_POP",
-         {{"scene", "ALERT2"}, {"type", "DRESS_STOP_BACK"}, {"desc", MESSAGE::BACK_DRESSROOM}});
+    send(router::confirm("DRESS_STOP_BACK", MESSAGE::BACK_DRESSROOM));
 }
 
 void DressRoom::resetbackKeyFN() {

@@ -65,6 +65,8 @@ private:
     void layOutDecoration();
     void layOutBackdrop();
     void makeChar();
+    void growOnStage();
+    void placeChar(Clip& charPos);
     void makeItemListFN();
     void makeItemClipBTFN();
     void keepRowsAboveFooter();

@@ -2,6 +2,7 @@
 
 #include "character/GarmentCategory.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/UserEvent.h"
 
 namespace velmira {
@@ -25,7 +26,7 @@ DressRoomMenuClass::DressRoomMenuClass()
 }
 
 void DressRoomMenuClass::upFN(int index) {
-    UserEvent::send(*this, "CHANGE_ITEM_LIST_CONTENTSP", {{"index", static_cast<long long>(index)}});
+    UserEvent::send(*this, "CHANGE_ITEM_LIST_CONTENTSP", {{key::index, static_cast<long long>(index)}});
 }
 
 } // namespace velmira

@@ -3,6 +3,7 @@
 #include "character/GarmentCategory.h"
 #include "platform/display/EventNames.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/SoundClass.h"
 #include "toolkit/UserEvent.h"
 
@@ -68,7 +69,7 @@ void ItemThumbClipClass::downFN(Clip& thumb) {
 void ItemThumbClipClass::upFN(int index) {
     btInit();
     UserEvent::send(*this, "CHANGE_CHAR_ITEM_CONTENTSP",
-                    {{"index", static_cast<long long>(index)}, {"type", charChangeType}});
+                    {{key::index, static_cast<long long>(index)}, {key::type, charChangeType}});
 }
 
 } // namespace velmira

@@ -1,10 +1,10 @@
 #include "galleries/FashionShow.h"
 
-#include "character/CharClass.h"
 #include "galleries/GalleryView.h"
 #include "galleries/List_FashionShow_Class.h"
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
+#include "toolkit/RouterEvent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +71,7 @@ void FashionShow::detailItems(const LookRecord& look) {
 }
 
 void FashionShow::resetPointFN() {
-    if (!charInstance || !listFocusMC) {
+    if (!detailLook || !listFocusMC) {
         return;
     }
     const auto point = CONFIG::DATA_OBJ.integer("newTotalPoint");
@@ -79,81 +79,71 @@ void FashionShow::resetPointFN() {
     if (!point || !votes) {
         return;
     }
-    const auto p = static_cast<double>(*point);
-    const auto v = static_cast<double>(*votes);
-    listFocusMC->velmiraPoint = p;
-    listFocusMC->dataObj->velmiraPoint = p;
-    charInstance->velmiraPoint = p;
-    listFocusMC->velmiraOpinionCount = v;
-    listFocusMC->dataObj->velmiraOpinionCount = v;
-    charInstance->velmiraOpinionCount = v;
-    showDetailScore();
-    if (auto* cell = dynamic_cast<List_FashionShow_Class*>(listFocusMC.get())) {
-        cell->showInfoVote();
-    }
-    listFocusMC->changeShowState();
+    detailLook->velmiraPoint = static_cast<double>(*point);
+    detailLook->velmiraOpinionCount = static_cast<double>(*votes);
+    redrawFocus();
 }
 
 void FashionShow::menuFN(int index) {
     if (index == 2 && !loggedIn()) {
-        send("MAKE_POP", {{"scene", "ID"}, {"desc", ""}});
+        send(router::loginPop());
         return;
     }
     CONFIG::VELMIRA_FASHION_SHOW_INDEX = index;
     if (index == List_Data_Type) {
         return;
     }
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "FASHION_SHOW_DATA_LOADING"}});
+    send(router::loading("FASHION_SHOW_DATA_LOADING"));
 }
 
 bool FashionShow::refused() {
     if (!loggedIn()) {
-        send("MAKE_POP", {{"scene", "ID"}, {"desc", ""}});
+        send(router::loginPop());
         return true;
     }
-    if (charInstance->memberID == CONFIG::USER_ID) {
-        alert(MESSAGE::FASHION_SHOW_COMPARE_NAME_FAIL);
+    if (detailLook->memberID == CONFIG::USER_ID) {
+        send(router::alert(MESSAGE::FASHION_SHOW_COMPARE_NAME_FAIL));
         return true;
     }
     return false;
 }
 
 void FashionShow::detailButtonFN(int index) {
-    if (!charInstance || refused()) {
+    if (!detailLook || refused()) {
         return;
     }
     index == 0 ? giveScore() : askFriend();
 }
 
 void FashionShow::giveScore() {
-    const std::string listNo = GalleryCell::decimal(charInstance->velmiraListNo);
+    const std::string listNo = GalleryCell::decimal(detailLook->velmiraListNo);
     if (holds(CONFIG::USER_CHECKED_POINT_LIST_ARR, listNo)) {
-        alert(MESSAGE::FASHION_SHOW_POINT_ADD_FAIL);
+        send(router::alert(MESSAGE::FASHION_SHOW_POINT_ADD_FAIL));
         return;
     }
-    CONFIG::DATA_OBJ = Record{{"memberID", charInstance->memberID},
-                              {"dbNo", GalleryCell::decimal(charInstance->dbNo)},
-                              {"velmiraListNo", listNo},
-                              {"scene", "POINT"}};
-    send("MAKE_POP", CONFIG::DATA_OBJ);
+    // The vote popup reads the look from the hand-over record, which is also the event's payload.
+    const RouterEvent vote = router::pop("POINT", {{key::memberID, detailLook->memberID},
+                                                   {"dbNo", GalleryCell::decimal(detailLook->dbNo)},
+                                                   {"velmiraListNo", listNo}});
+    CONFIG::DATA_OBJ = vote.obj;
+    send(vote);
 }
 
 void FashionShow::askFriend() {
-    const std::string& owner = charInstance->memberID;
+    const std::string& owner = detailLook->memberID;
     if (holds(CONFIG::USER_FRIEND_ARR, owner)) {
-        alert(MESSAGE::FASHION_SHOW_FRAND_LIVE);
+        send(router::alert(MESSAGE::FASHION_SHOW_FRAND_LIVE));
         return;
     }
     if (holds(CONFIG::USER_FRIEND_TEMP_REQUEST_ARR, owner)) {
-        CONFIG::DATA_OBJ = Record{{"memberID", owner}};
-        confirm("FASHION_SHOW_FRIEND_REQUIRE_CANCEL", MESSAGE::FASHION_SHOW_FRAND_REQUIRE_ING);
+        CONFIG::DATA_OBJ = Record{{key::memberID, owner}};
+        send(router::confirm("FASHION_SHOW_FRIEND_REQUIRE_CANCEL", MESSAGE::FASHION_SHOW_FRAND_REQUIRE_ING));
         return;
     }
-    CONFIG::DATA_OBJ = Record{{"memberID", owner},
-                              {"scene", "ALERT2"},
-                              {"type", "FASHION_SHOW_FRIEND_REQUIRE"},
-                              {"desc", MESSAGE::FASHION_SHOW_FRAND_REQUIRE}};
-    send("MAKE_SUPER_POP", CONFIG::DATA_OBJ);
+    const RouterEvent ask = router::confirm("FASHION_SHOW_FRIEND_REQUIRE",
+                                            MESSAGE::FASHION_SHOW_FRAND_REQUIRE, {{key::memberID, owner}});
+    CONFIG::DATA_OBJ = ask.obj;
+    send(ask);
 }
 
 void FashionShow::topFN(View view, int index) {
@@ -167,7 +157,7 @@ void FashionShow::topFN(View view, int index) {
 }
 
 void FashionShow::leaveList() {
-    send("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}});
+    send(router::changeScene("INDEX"));
 }
 
 } // namespace velmira

@@ -3,12 +3,13 @@
 #include "galleries/GalleryView.h"
 #include "galleries/List_Basic_Class.h"
 #include "state/CONFIG.h"
+#include "toolkit/RouterEvent.h"
 
 namespace velmira {
 
 FriendRoom::FriendRoom()
     : GalleryScene("FriendRoom", {"FriendRoom_List", "FriendRoom_Detail"}),
-      friendID(CONFIG::DATA_OBJ.text("memberID")) {}
+      friendID(CONFIG::DATA_OBJ.text(key::memberID)) {}
 
 std::shared_ptr<GalleryCell> FriendRoom::makeCell() const {
     return std::make_shared<List_Basic_Class>();
@@ -62,7 +63,7 @@ void FriendRoom::topFN(View, int index) {
 }
 
 void FriendRoom::leaveList() {
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "MY_ROOM_DATA_LOADING"}});
+    send(router::loading("MY_ROOM_DATA_LOADING"));
 }
 
 } // namespace velmira

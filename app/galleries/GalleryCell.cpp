@@ -51,18 +51,13 @@ int GalleryCell::flagFrame(double memberFlag) {
 }
 
 void GalleryCell::parsingDataObj() {
-    const LookRecord& look = *dataObj;
-    dbNo = orZero(look.dbNo);
-    memberID = look.memberID;
-    memberFlag = orZero(look.memberFlag);
-    velmiraListNo = orZero(look.velmiraListNo);
-    velmiraPoint = orZero(look.velmiraPoint);
-    velmiraOpinionCount = orZero(look.velmiraOpinionCount);
-    velmiraName = look.velmiraName;
-    velmiraIndex = look.velmiraIndex;
-    fashionShowBool = orZero(look.fashionShowBool);
-    mobile = orZero(look.mobile);
     showChar();
+    showInfo();
+    showMobile();
+}
+
+void GalleryCell::redraw() {
+    changeShowState();
     showInfo();
     showMobile();
 }
@@ -83,14 +78,14 @@ void GalleryCell::showChar() {
 
 void GalleryCell::changeShowState() {
     if (Clip* star = part("scoreMC_Small")) {
-        star->setVisible(fashionShowBool == 1);
-        star->gotoAndStop(starFrame(velmiraPoint, velmiraOpinionCount));
+        star->setVisible(look().fashionShowBool == 1);
+        star->gotoAndStop(starFrame(look().velmiraPoint, look().velmiraOpinionCount));
     }
 }
 
 void GalleryCell::showMobile() {
     if (Clip* marker = part("iconMobileMC")) {
-        marker->gotoAndStop(mobile == 1 ? 1 : 2);
+        marker->gotoAndStop(look().mobile == 1 ? 1 : 2);
     }
 }
 

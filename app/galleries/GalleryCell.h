@@ -10,14 +10,16 @@ namespace velmira {
 
 class CharClass;
 
-// One look on a gallery page: its character, its score and a few facts, from the record of the held block
-// itself, so what a scene changes on it is still there when the page is built again.
+// One look on a gallery page: its character, its score and a few facts, drawn from the record of the held
+// block itself, so what a scene changes on it is still there when the page is built again.
 class GalleryCell : public Clip {
 public:
     explicit GalleryCell(const std::string& symbol);
 
-    // Takes the copies of the record's fields and draws them.
+    // Dresses the character in the record's look and draws the rest of it.
     void parsingDataObj();
+    // Draws the score and the facts again, after a scene changed the record.
+    void redraw();
     void showChar();
     virtual void changeShowState();
     void showMobile();
@@ -36,21 +38,11 @@ public:
     long long dataArrIndex = 0;
     int index = 0;
 
-    double dbNo = 0;
-    std::string memberID;
-    double memberFlag = 0;
-    double velmiraListNo = 0;
-    double velmiraPoint = 0;
-    double velmiraOpinionCount = 0;
-    std::string velmiraName;
-    std::string velmiraIndex;
-    double fashionShowBool = 0;
-    double mobile = 0;
-
     std::shared_ptr<CharClass> charInstance;
 
 protected:
     virtual void showInfo() {}
+    const LookRecord& look() const { return *dataObj; }
     Clip* part(const std::string& name) const;
 };
 

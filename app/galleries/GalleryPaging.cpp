@@ -61,8 +61,12 @@ GalleryPaging::Step GalleryPaging::prevPage() {
         return Step::None;
     }
     const long long page = listPageNow - 1;
-    return change(page, static_cast<int>(listPer - 1),
-                  std::max(0LL, (page + 1) * listPer - (listGetPhpDataLen / listPer) * listPer));
+    return change(page, static_cast<int>(listPer - 1), blockEndingWith(page));
+}
+
+long long GalleryPaging::blockEndingWith(long long page) {
+    // As many whole pages as a block holds, the last of them the page.
+    return std::max(0LL, (page + 1) * listPer - (listGetPhpDataLen / listPer) * listPer);
 }
 
 GalleryPaging::Step GalleryPaging::change(long long page, int focus, long long blockStartIfNeeded) {
@@ -95,8 +99,7 @@ GalleryPaging::Step GalleryPaging::take(long long count, double total) {
     if (!holds(asked.start, records, known, page)) {
         // The list shrank past the block asked for: ask for the block that ends with its last page. Its
         // start lies before this one, so a list that keeps shrinking ends at the empty state.
-        pending_ = Pending{page, asked.focus,
-                           std::max(0LL, (page + 1) * listPer - (listGetPhpDataLen / listPer) * listPer)};
+        pending_ = Pending{page, asked.focus, blockEndingWith(page)};
         return Step::Request;
     }
     listTotal = known;

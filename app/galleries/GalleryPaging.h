@@ -65,6 +65,8 @@ private:
     };
 
     Step change(long long page, int focus, long long blockStartIfNeeded);
+    // The start of the block that ends with the page, for a page change backwards.
+    static long long blockEndingWith(long long page);
     // The list length that a reply of count records from start tells: a block shorter than asked for ends
     // the list.
     static long long knownTotal(long long start, long long count, double total);

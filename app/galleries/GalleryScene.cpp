@@ -7,6 +7,8 @@
 #include "platform/display/TextField.h"
 #include "state/CONFIG.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
+#include "toolkit/SceneFit.h"
 #include "toolkit/SoundClass.h"
 
 #include <algorithm>
@@ -18,6 +20,9 @@ namespace {
 
 constexpr int kDetailTop = 10;
 constexpr double kCellGap = 4;
+// Where the detail view's podium ends and its panel begins, in design units.
+constexpr double kPodiumBottom = 770;
+constexpr double kPanelTop = 788;
 
 std::string counter(long long page, long long pages) {
     return std::to_string(page + 1) + "/" + std::to_string(pages);
@@ -103,10 +108,36 @@ void GalleryScene::keepFeetAbovePanel(Clip& holder) {
         return;
     }
     const double figure = CharClass().height();
-    const double room = panel->bounds(detailView_.get()).y - holder.y();
+    const double panelTop = panel->bounds(detailView_.get()).y;
+    const double room = panelTop - holder.y();
     if (figure > 0 && room > 0 && figure * holder.scaleY() > room) {
         holder.setScale(room / figure);
+    } else if (SceneFit::extraHeight() > 0) {
+        growOnStage(holder, panelTop);
     }
+}
+
+void GalleryScene::growOnStage(Clip& holder, double panelTop) {
+    // On a display taller than the design the character and her podium grow together from her head down,
+    // until the podium keeps its design gap above the panel; as wide as the display at most.
+    Clip* podium = GalleryView::clip(detailView_.get(), "podiumMC");
+    if (!podium) {
+        return;
+    }
+    const Clip& view = *detailView_;
+    const Rect base = podium->bounds(&view);
+    const double top = holder.y();
+    const double gap = (kPanelTop - kPodiumBottom) * Quorin_Util::APP_STAGE_SCALE;
+    const double grow =
+        std::min((panelTop - gap - top) / (base.bottom() - top), Quorin_Util::APP_STAGE_WIDTH / base.width);
+    if (grow <= 1) {
+        return;
+    }
+    holder.setScale(holder.scaleX() * grow);
+    podium->setScale(podium->scaleX() * grow);
+    const Rect grown = podium->bounds(&view);
+    podium->setPosition(podium->x() + (base.x + base.width / 2) - (grown.x + grown.width / 2),
+                        podium->y() + (top + (base.y - top) * grow) - grown.y);
 }
 
 void GalleryScene::wireTopButtons() {
@@ -223,7 +254,7 @@ void GalleryScene::listFocusFN() {
     listFocusMC = focus < listArr.size() ? listArr[focus] : nullptr;
     GalleryView::setText(listView_.get(), "countTxt", counter(paging.listPageNow, paging.listPageTotal));
     if (listFocusMC) {
-        detailMCMake(*listFocusMC->dataObj);
+        detailMCMake(listFocusMC->dataObj);
     }
     showInfoTextFN();
     setArrows();
@@ -294,7 +325,7 @@ void GalleryScene::sendData_Image_List_FN(long long start) {
         [this] {
             paging.fail();
             if (stage()) {
-                send("INTERNET_ERROR");
+                send(router::internetError());
             }
         });
 }
@@ -325,46 +356,42 @@ void GalleryScene::comFN(double result, const std::optional<LookList>& block) {
     listMakeInit();
 }
 
-void GalleryScene::detailMCMake(const LookRecord& look) {
+void GalleryScene::detailMCMake(std::shared_ptr<LookRecord> look) {
     Clip* holder = GalleryView::clip(detailView_.get(), "charPosMC");
     if (holder && charInstance) {
         holder->removeChild(charInstance.get());
     }
+    detailLook = std::move(look);
     charInstance = std::make_shared<CharClass>();
     charInstance->setMouseEnabled(false);
-    charInstance->showLook(look.upArea, look.downArea, look.etcArea);
+    charInstance->showLook(detailLook->upArea, detailLook->downArea, detailLook->etcArea);
     if (holder) {
         holder->addChild(charInstance);
     }
-    CharClass& c = *charInstance;
-    c.dbNo = look.dbNo;
-    c.saveData = look.saveData;
-    c.fashionShowBool = look.fashionShowBool;
-    c.velmiraName = look.velmiraName;
-    c.velmiraIndex = look.velmiraIndex;
-    c.velmiraPoint = look.velmiraPoint;
-    c.velmiraOpinionCount = look.velmiraOpinionCount;
-    c.memberID = look.memberID;
-    c.velmiraListNo = look.velmiraListNo;
-    c.memberFlag = look.memberFlag;
-    c.mobile = look.mobile;
-    detailItems(look);
+    detailItems(*detailLook);
     showDetailScore();
 }
 
 void GalleryScene::showDetailScore() {
-    if (!charInstance) {
+    if (!detailLook) {
         return;
     }
-    const CharClass& c = *charInstance;
-    const bool entered = c.fashionShowBool == 1;
+    const LookRecord& look = *detailLook;
+    const bool entered = look.fashionShowBool == 1;
     const Clip* view = detailView_.get();
-    GalleryView::setText(view, "nameTxt", c.velmiraName);
-    GalleryView::setText(view, "rankTxt", entered ? GalleryCell::decimal(c.velmiraPoint) : "");
-    GalleryView::setText(view, "totalVoteTxt", entered ? GalleryCell::decimal(c.velmiraOpinionCount) : "");
+    GalleryView::setText(view, "nameTxt", look.velmiraName);
+    GalleryView::setText(view, "rankTxt", entered ? GalleryCell::decimal(look.velmiraPoint) : "");
+    GalleryView::setText(view, "totalVoteTxt", entered ? GalleryCell::decimal(look.velmiraOpinionCount) : "");
     if (Clip* star = GalleryView::clip(view, "starClipMC")) {
-        star->gotoAndStop(entered ? GalleryCell::starFrame(c.velmiraPoint, c.velmiraOpinionCount) : 1);
+        star->gotoAndStop(entered ? GalleryCell::starFrame(look.velmiraPoint, look.velmiraOpinionCount) : 1);
     }
+}
+
+void GalleryScene::redrawFocus() {
+    if (listFocusMC) {
+        listFocusMC->redraw();
+    }
+    showDetailScore();
 }
 
 void GalleryScene::cellUp(int index) {
@@ -374,11 +401,11 @@ void GalleryScene::cellUp(int index) {
 }
 
 void GalleryScene::makeLoadingPop() {
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "BLANK_LOADING"}});
+    send(router::loading("BLANK_LOADING"));
 }
 
 void GalleryScene::terminateLoadingPage() {
-    send("TERMINATE_LOADING", {{"scene", ""}});
+    send(router::terminateLoading());
 }
 
 void GalleryScene::backKeyFN() {
@@ -400,26 +427,18 @@ bool GalleryScene::loggedIn() {
 
 void GalleryScene::openMyRoom() {
     if (!loggedIn()) {
-        send("MAKE_POP", {{"scene", "ID"}, {"desc", ""}});
+        send(router::loginPop());
         return;
     }
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "MY_ROOM_DATA_LOADING"}});
+    send(router::loading("MY_ROOM_DATA_LOADING"));
 }
 
 void GalleryScene::openFashionShow() {
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "FASHION_SHOW_DATA_LOADING"}});
+    send(router::loading("FASHION_SHOW_DATA_LOADING"));
 }
 
 void GalleryScene::openDressRoom() {
-    send("CHANGE_MAINSP_CONTENTSP", {{"scene", "DRESS_ROOM"}});
-}
-
-void GalleryScene::alert(const std::string& desc) {
-    send("MAKE_SUPER_POP", {{"scene", "ALERT"}, {"type", "ALERT"}, {"desc", desc}});
-}
-
-void GalleryScene::confirm(const std::string& type, const std::string& desc) {
-    send("MAKE_SUPER_POP", {{"scene", "ALERT2"}, {"type", type}, {"desc", desc}});
+    send(router::changeScene("DRESS_ROOM"));
 }
 
 } // namespace velmira

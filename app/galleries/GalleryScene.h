@@ -45,7 +45,7 @@ public:
     void nextPage();
     void sendData_Image_List_FN(long long start);
     void comFN(double result, const std::optional<LookList>& block);
-    void detailMCMake(const LookRecord& look);
+    void detailMCMake(std::shared_ptr<LookRecord> look);
     void makeLoadingPop();
     void terminateLoadingPage();
 
@@ -57,6 +57,8 @@ public:
     std::vector<std::shared_ptr<GalleryCell>> listArr;
     std::shared_ptr<GalleryCell> listFocusMC;
     std::shared_ptr<CharClass> charInstance;
+    // The record the detail view shows: the focused cell's own.
+    std::shared_ptr<LookRecord> detailLook;
 
     Clip* listView() const { return listView_.get(); }
     Clip* detailView() const { return detailView_.get(); }
@@ -78,14 +80,14 @@ protected:
     // Back from the list view.
     virtual void leaveList() = 0;
 
-    // nameTxt, totalVoteTxt, rankTxt and starClipMC from the detail character's copies.
+    // nameTxt, totalVoteTxt, rankTxt and starClipMC from the detail look.
     void showDetailScore();
+    // The focused cell and the detail score drawn again, after a scene changed the detail look.
+    void redrawFocus();
     // The login popup when nobody is logged in, else the my room through its loading.
     void openMyRoom();
     void openFashionShow();
     void openDressRoom();
-    void alert(const std::string& desc);
-    void confirm(const std::string& type, const std::string& desc);
     static bool loggedIn();
 
     GalleryBlockRequest blockRequest_;
@@ -94,6 +96,7 @@ private:
     void buildListView();
     void buildDetailView();
     void keepFeetAbovePanel(Clip& holder);
+    void growOnStage(Clip& holder, double panelTop);
     void wireTopButtons();
     void takeBlock(const LookList& block);
     void enterEmptyState();

@@ -77,6 +77,8 @@ void fit(Container& view) {
     for (const auto& child : view.children()) {
         if (child->name() == "bgMC") {
             cover(*child);
+        } else if (child->name() == "topMC") {
+            SceneFit::fitTopPiece(*child);
         } else {
             place(*child, footer);
         }

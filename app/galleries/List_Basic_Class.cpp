@@ -11,7 +11,7 @@ List_Basic_Class::List_Basic_Class() : GalleryCell("List_Basic_Class") {
 void List_Basic_Class::changeShowState() {
     GalleryCell::changeShowState();
     if (Clip* marker = part("scoreMC_Small_No")) {
-        marker->setVisible(fashionShowBool != 1);
+        marker->setVisible(look().fashionShowBool != 1);
     }
 }
 

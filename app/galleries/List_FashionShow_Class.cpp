@@ -2,6 +2,8 @@
 
 #include "platform/display/TextField.h"
 
+#include <cmath>
+
 namespace velmira {
 
 List_FashionShow_Class::List_FashionShow_Class() : GalleryCell("List_FashionShow_Class") {
@@ -18,19 +20,20 @@ void List_FashionShow_Class::showInfo() {
 
 void List_FashionShow_Class::showInfoID() {
     if (auto* id = getChildByNameAs<TextField>("idT")) {
-        id->setText(memberID);
+        id->setText(look().memberID);
     }
 }
 
 void List_FashionShow_Class::showInfoVote() {
     if (auto* votes = getChildByNameAs<TextField>("voteT")) {
-        votes->setText(decimal(velmiraOpinionCount));
+        votes->setText(decimal(look().velmiraOpinionCount));
     }
 }
 
 void List_FashionShow_Class::showInfoFlag() {
     if (Clip* flag = part("flagMC")) {
-        flag->gotoAndStop(flagFrame(memberFlag));
+        // A look that names no flag number shows flag 0 here, while the detail view shows no flag.
+        flag->gotoAndStop(flagFrame(std::isfinite(look().memberFlag) ? look().memberFlag : 0));
     }
 }
 

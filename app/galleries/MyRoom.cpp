@@ -1,10 +1,10 @@
 #include "galleries/MyRoom.h"
 
-#include "character/CharClass.h"
 #include "galleries/GalleryView.h"
 #include "galleries/List_Basic_Class.h"
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
+#include "toolkit/RouterEvent.h"
 
 namespace velmira {
 
@@ -52,7 +52,7 @@ void MyRoom::detailItems(const LookRecord& look) {
 }
 
 void MyRoom::showEntryState() {
-    const bool entered = charInstance && charInstance->fashionShowBool == 1;
+    const bool entered = detailLook && detailLook->fashionShowBool == 1;
     if (Clip* score = GalleryView::clip(detailView(), "scoreMC")) {
         score->gotoAndStop(1);
         score->setVisible(entered);
@@ -64,35 +64,31 @@ void MyRoom::showEntryState() {
 }
 
 void MyRoom::resetAttendShowFocusFN() {
-    if (!charInstance || !listFocusMC) {
+    if (!detailLook || !listFocusMC) {
         return;
     }
-    const double flipped = charInstance->fashionShowBool == 1 ? 0 : 1;
-    charInstance->fashionShowBool = flipped;
-    listFocusMC->fashionShowBool = flipped;
-    listFocusMC->dataObj->fashionShowBool = flipped;
-    listFocusMC->changeShowState();
+    detailLook->fashionShowBool = detailLook->fashionShowBool == 1 ? 0 : 1;
+    redrawFocus();
     showEntryState();
-    showDetailScore();
 }
 
 void MyRoom::menuFN(int index) {
     static const char* const popups[] = {"FRIEND_LIST_SHOW", "CHANGE_PASS", "CHANGE_EMAIL"};
     if (index >= 0 && index < 3) {
-        send("MAKE_POP", {{"scene", popups[index]}});
+        send(router::pop(popups[index]));
     }
 }
 
 void MyRoom::detailButtonFN(int index) {
     switch (index) {
     case 0:
-        confirm("DELETE_DRESS", MESSAGE::DELETE_MY_LIST);
+        send(router::confirm("DELETE_DRESS", MESSAGE::DELETE_MY_LIST));
         break;
     case 1:
-        confirm("ATTEND_SHOW_REQUIRE", MESSAGE::ATTEND_SHOW_DESC);
+        send(router::confirm("ATTEND_SHOW_REQUIRE", MESSAGE::ATTEND_SHOW_DESC));
         break;
     case 2:
-        confirm("ATTEND_SHOW_NO_REQUIRE", MESSAGE::ATTEND_SHOW_DESC_NO);
+        send(router::confirm("ATTEND_SHOW_NO_REQUIRE", MESSAGE::ATTEND_SHOW_DESC_NO));
         break;
     default:
         break;
@@ -112,7 +108,7 @@ void MyRoom::topFN(View view, int index) {
 }
 
 void MyRoom::leaveList() {
-    send("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}});
+    send(router::changeScene("INDEX"));
 }
 
 } // namespace velmira

@@ -1,6 +1,7 @@
 #include "net/Exchange.h"
 #include "net/LoadingExchange.h"
 #include "state/CONFIG.h"
+#include "toolkit/RouterEvent.h"
 
 namespace velmira {
 
@@ -14,10 +15,10 @@ RequestVars joinCheckVars(LoadingExchange&) {
 
 void onJoinCheck(LoadingExchange& loading, const ServerReply& reply) {
     if (is(reply, Result::Ok)) {
-        loading.command("REGISTER_FLAG");
+        loading.report(router::command("REGISTER_FLAG"));
     } else if (is(reply, Result::Taken)) {
         CONFIG::USER_ID.clear();
-        loading.command("RE_INPUT_ID");
+        loading.report(router::command("RE_INPUT_ID"));
     } else if (is(reply, Result::Refused)) {
         CONFIG::USER_INFO_INIT();
     }
@@ -35,7 +36,7 @@ RequestVars joinCompleteVars(LoadingExchange&) {
 void onJoinComplete(LoadingExchange& loading, const ServerReply& reply) {
     if (is(reply, Result::Ok)) {
         CONFIG::USER_TOKEN = reply.textOr("token");
-        loading.command("REGISTER_OK");
+        loading.report(router::command("REGISTER_OK"));
     } else if (is(reply, Result::Refused)) {
         CONFIG::USER_INFO_INIT();
     }
@@ -53,13 +54,13 @@ void onLogin(LoadingExchange& loading, const ServerReply& reply) {
         CONFIG::USER_FLAG = reply.number("flag");
         exchange::resetPlayerLists(reply);
         CONFIG::USER_TOKEN = reply.textOr("token");
-        loading.command("LOGIN_OK");
+        loading.report(router::command("LOGIN_OK"));
     } else if (is(reply, Result::NoSuchId)) {
         CONFIG::USER_INFO_INIT();
-        loading.command("LOGIN_ID_NONE");
+        loading.report(router::command("LOGIN_ID_NONE"));
     } else if (is(reply, Result::WrongPassword)) {
         CONFIG::USER_INFO_INIT();
-        loading.command("LOGIN_PASS_FAIL");
+        loading.report(router::command("LOGIN_PASS_FAIL"));
     } else if (is(reply, Result::Refused)) {
         CONFIG::USER_INFO_INIT();
     }
@@ -73,17 +74,17 @@ RequestVars emailVars(LoadingExchange&) {
 void onFind(LoadingExchange& loading, const ServerReply& reply, const char* found, Record foundMore,
             const char* notFound) {
     if (is(reply, Result::Ok)) {
-        loading.command(found, std::move(foundMore));
+        loading.report(router::command(found, std::move(foundMore)));
     } else if (is(reply, Result::NoSuchEmail)) {
         CONFIG::USER_INFO_INIT();
-        loading.command(notFound);
+        loading.report(router::command(notFound));
     } else if (is(reply, Result::Refused)) {
         CONFIG::USER_INFO_INIT();
     }
 }
 
 void onFindId(LoadingExchange& loading, const ServerReply& reply) {
-    onFind(loading, reply, "FIND_ID_OK", {{"id", reply.textOr("id")}}, "FIND_ID_FAIL");
+    onFind(loading, reply, "FIND_ID_OK", {{key::id, reply.textOr("id")}}, "FIND_ID_FAIL");
 }
 
 void onFindPass(LoadingExchange& loading, const ServerReply& reply) {
@@ -98,7 +99,7 @@ RequestVars changePassVars(LoadingExchange&) {
 
 void onChangePass(LoadingExchange& loading, const ServerReply& reply) {
     if (is(reply, Result::Ok)) {
-        loading.command("CHANGE_PASS_COMPLETE");
+        loading.report(router::command("CHANGE_PASS_COMPLETE"));
     }
 }
 
@@ -110,7 +111,7 @@ RequestVars changeEmailVars(LoadingExchange&) {
 
 void onChangeEmail(LoadingExchange& loading, const ServerReply& reply) {
     if (is(reply, Result::Ok)) {
-        loading.command("CHANGE_EMAIL_COMPLETE");
+        loading.report(router::command("CHANGE_EMAIL_COMPLETE"));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "net/LoadingExchange.h"
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
+#include "toolkit/RouterEvent.h"
 
 #include <map>
 
@@ -17,7 +18,7 @@ RequestVars scoreVars(LoadingExchange&) {
     const std::string listNo = look.text("velmiraListNo");
     RequestVars vars = RequestVars::forPlayer();
     vars.add("ID", CONFIG::USER_ID)
-        .add("ADDED_POINT_USER_ID", look.text("memberID"))
+        .add("ADDED_POINT_USER_ID", look.text(key::memberID))
         .add("VELMIRA_LIST_NO", listNo)
         .add("CHECKED_POINT_LIST",
              HashList::encode(HashList::with(CONFIG::USER_CHECKED_POINT_LIST_ARR, listNo)))
@@ -41,19 +42,20 @@ void onScore(LoadingExchange& loading, const ServerReply& reply) {
     exchange::resetPlayerLists(reply);
     CONFIG::DATA_OBJ.set("newTotalPoint", numberValue(reply.number("newTotalPoint")));
     CONFIG::DATA_OBJ.set("newTotalVote", numberValue(reply.number("newTotalVote")));
-    loading.command("CONTENTS_SP_FOCUS_ADD_POINT_COMPLETE");
+    loading.report(router::command("CONTENTS_SP_FOCUS_ADD_POINT_COMPLETE"));
 }
 
 RequestVars friendRequestVars(LoadingExchange&) {
     RequestVars vars = RequestVars::forPlayer();
-    vars.add("ID", CONFIG::USER_ID).add("ADDED_USER_ID", CONFIG::DATA_OBJ.text("memberID"));
+    vars.add("ID", CONFIG::USER_ID).add("ADDED_USER_ID", CONFIG::DATA_OBJ.text(key::memberID));
     return vars;
 }
 
 void onFriendRequest(LoadingExchange& loading, const ServerReply& reply) {
     if (is(reply, Result::Ok)) {
         exchange::resetPlayerLists(reply);
-        loading.alert("FRIEND_REQUIRE_COMPLETE", MESSAGE::FASHION_SHOW_FRAND_REQUIRE_COMPLETE);
+        loading.report(
+            router::alert("FRIEND_REQUIRE_COMPLETE", MESSAGE::FASHION_SHOW_FRAND_REQUIRE_COMPLETE));
     }
 }
 
@@ -62,7 +64,7 @@ void onFriendRequest(LoadingExchange& loading, const ServerReply& reply) {
 
 RequestVars friendRefreshVars(LoadingExchange& loading) {
     auto& action = loading.friendAction();
-    action.otherId = CONFIG::DATA_OBJ.text("memberID");
+    action.otherId = CONFIG::DATA_OBJ.text(key::memberID);
     const auto friendValue = CONFIG::DATA_OBJ.integer("friendValue");
     action.action = friendValue ? FriendActions::fromValue(*friendValue) : std::nullopt;
     RequestVars vars = RequestVars::forPlayer();
@@ -112,7 +114,7 @@ void onFriendUpdate(LoadingExchange& loading, const ServerReply& reply) {
     }
     exchange::resetPlayerLists(reply);
     const FriendAlert& done = friendAlerts().at(*loading.friendAction().action);
-    loading.alert(done.type, done.text);
+    loading.report(router::alert(done.type, done.text));
 }
 
 const ExchangeStep FRIEND_UPDATE = {Endpoint::FriendUpdate, friendUpdateVars, onFriendUpdate};

@@ -5,6 +5,7 @@
 #include "platform/display/DisplayObject.h"
 #include "state/CONFIG.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/UserEvent.h"
 
 namespace velmira {
@@ -96,7 +97,7 @@ void LoadingExchange::handleReply(ReplyFn onReply, const ServerReply& reply) {
 }
 
 void LoadingExchange::handleFailure() {
-    sendEvent("INTERNET_ERROR", {});
+    report(router::internetError());
     forgetIfDone();
 }
 
@@ -111,19 +112,10 @@ bool LoadingExchange::closed() const {
     return !sender_ || !sender_->stage();
 }
 
-void LoadingExchange::sendEvent(const std::string& name, Record obj) {
+void LoadingExchange::report(const RouterEvent& event) {
     if (sender_) {
-        UserEvent::send(*sender_, name, std::move(obj));
+        UserEvent::send(*sender_, event);
     }
-}
-
-void LoadingExchange::command(const std::string& scene, Record more) {
-    more.set("scene", scene);
-    sendEvent("RE_INPUT_KEY_MOUSE", std::move(more));
-}
-
-void LoadingExchange::alert(const std::string& type, const std::string& desc) {
-    sendEvent("MAKE_SUPER_POP", {{"scene", "ALERT"}, {"type", type}, {"desc", desc}});
 }
 
 } // namespace velmira

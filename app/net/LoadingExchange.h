@@ -3,7 +3,7 @@
 #include "common/FriendActions.h"
 #include "net/Exchange.h"
 #include "net/RequestChannel.h"
-#include "state/Record.h"
+#include "toolkit/RouterEvent.h"
 
 #include <memory>
 #include <optional>
@@ -48,11 +48,10 @@ public:
     // Hands an exchange whose popup is gone to the game's keeper until its request has reported.
     static void keepUntilReported(std::shared_ptr<LoadingExchange> exchange);
 
-    // For the reply handlers: the next request on this popup, letting go of the one before; and the events.
+    // For the reply handlers: the next request on this popup, letting go of the one before; and the events
+    // it reports to the router.
     void send(const ExchangeStep& step);
-    void sendEvent(const std::string& name, Record obj);
-    void command(const std::string& scene, Record more = {});
-    void alert(const std::string& type, const std::string& desc);
+    void report(const RouterEvent& event);
     FriendActionState& friendAction() { return friendAction_; }
 
 private:

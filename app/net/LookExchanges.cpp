@@ -3,6 +3,7 @@
 #include "net/LoadingExchange.h"
 #include "net/LookListDecoder.h"
 #include "state/CONFIG.h"
+#include "toolkit/RouterEvent.h"
 
 namespace velmira {
 
@@ -25,7 +26,7 @@ RequestVars newLookVars(LoadingExchange&) {
 
 void onNewLook(LoadingExchange& loading, const ServerReply& reply) {
     if (is(reply, Result::Ok)) {
-        loading.command("NEW_DRESS_ROOM_UPDATE_DATA");
+        loading.report(router::command("NEW_DRESS_ROOM_UPDATE_DATA"));
     }
 }
 
@@ -51,16 +52,16 @@ void onMyRoomList(LoadingExchange& loading, const ServerReply& reply) {
     if (!tookList(reply, LookListDecoder::Layout::MyList)) {
         return;
     }
-    loading.sendEvent("CHANGE_MAINSP_CONTENTSP", {{"scene", "MY_ROOM"}});
+    loading.report(router::changeScene("MY_ROOM"));
     if (!CONFIG::USER_FRIEND_ARR_TEMP.empty()) {
-        loading.sendEvent("REQUIRE_DED_FRIEND_POP", {{"scene", "REQUIRE_DED_FRIEND_POP"}});
+        loading.report(router::requireFriendPop());
     } else {
-        loading.sendEvent("TERMINATE_LOADING", {{"scene", ""}});
+        loading.report(router::terminateLoading());
     }
 }
 
 RequestVars friendRoomVars(LoadingExchange&) {
-    return listVars(CONFIG::DATA_OBJ.text("memberID"));
+    return listVars(CONFIG::DATA_OBJ.text(key::memberID));
 }
 
 void onFriendRoomList(LoadingExchange& loading, const ServerReply& reply) {
@@ -70,8 +71,8 @@ void onFriendRoomList(LoadingExchange& loading, const ServerReply& reply) {
     if (!tookList(reply, LookListDecoder::Layout::MyList)) {
         return;
     }
-    loading.sendEvent("CHANGE_MAINSP_CONTENTSP", {{"scene", "FRIEND_ROOM"}});
-    loading.sendEvent("TERMINATE_LOADING", {{"scene", ""}});
+    loading.report(router::changeScene("FRIEND_ROOM"));
+    loading.report(router::terminateLoading());
 }
 
 RequestVars showListVars(LoadingExchange&) {
@@ -84,8 +85,8 @@ void onShowList(LoadingExchange& loading, const ServerReply& reply) {
     if (!tookList(reply, LookListDecoder::Layout::Show)) {
         return;
     }
-    loading.sendEvent("CHANGE_MAINSP_CONTENTSP", {{"scene", "FASHION_SHOW"}});
-    loading.sendEvent("TERMINATE_LOADING", {{"scene", ""}});
+    loading.report(router::changeScene("FASHION_SHOW"));
+    loading.report(router::terminateLoading());
 }
 
 // The variables shared by entering, withdrawing and deleting a look.
@@ -109,7 +110,7 @@ RequestVars attendShowVars(LoadingExchange&) {
 
 void onAttendShow(LoadingExchange& loading, const ServerReply& reply) {
     if (is(reply, Result::Ok)) {
-        loading.command("ATTEND_SHOW_UPDATE_DATA");
+        loading.report(router::command("ATTEND_SHOW_UPDATE_DATA"));
     } else if (is(reply, Result::Refused)) {
         LoadingExchange::console(LoadingExchange::SERVER_CODE_ERROR);
     }
@@ -124,13 +125,13 @@ RequestVars notInShowVars(LoadingExchange&) {
 
 void onAttendNoShow(LoadingExchange& loading, const ServerReply& reply) {
     if (is(reply, Result::Ok)) {
-        loading.command("ATTEND_SHOW_NO_UPDATE_DATA");
+        loading.report(router::command("ATTEND_SHOW_NO_UPDATE_DATA"));
     }
 }
 
 void onDeleteLook(LoadingExchange& loading, const ServerReply& reply) {
     if (is(reply, Result::Ok)) {
-        loading.command("DELETE_MY_LIST_DATA");
+        loading.report(router::command("DELETE_MY_LIST_DATA"));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/UserEvent.h"
 
 namespace velmira {
@@ -23,14 +24,11 @@ void Friend_List_Class::initDataFN() {
 }
 
 void Friend_List_Class::upFN(int index) {
-    CONFIG::DATA_OBJ = Record{{"memberID", dataObj_}};
+    CONFIG::DATA_OBJ = Record{{key::memberID, dataObj_}};
     if (index == 0) {
-        UserEvent::send(*this, "MAKE_SUPER_POP",
-                        {{"scene", "LOADING"}, {"desc", ""}, {"type", "FRIEND_ROOM_DATA_LOADING"}});
+        UserEvent::send(*this, router::loading("FRIEND_ROOM_DATA_LOADING"));
     } else {
-        UserEvent::send(
-            *this, "MAKE_SUPER_POP",
-            {{"scene", "ALERT2"}, {"type", "FRIEND_DELETE_REQUIRE"}, {"desc", MESSAGE::FRIEND_DELETE_DESC}});
+        UserEvent::send(*this, router::confirm("FRIEND_DELETE_REQUIRE", MESSAGE::FRIEND_DELETE_DESC));
     }
 }
 

@@ -3,7 +3,9 @@
 #include "platform/display/EventNames.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
+#include "popups/ScaledButton.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/UserEvent.h"
 
 namespace velmira {
@@ -43,14 +45,9 @@ void Pop_AccountClass::btInit(int count) {
 void Pop_AccountClass::scaleButtons(int count) {
     for (int index = 0; index < count; ++index) {
         Clip* button = getChildByNameAs<Clip>("bt_" + std::to_string(index));
-        if (!button) {
-            continue;
+        if (button) {
+            scaleInPlace(*button);
         }
-        const double width = button->width();
-        const double height = button->height();
-        Quorin_Util::SCALE_FN(*button);
-        button->setPosition(button->x() + (width - button->width()) / 2,
-                            button->y() + (height - button->height()) / 2);
     }
 }
 
@@ -81,7 +78,7 @@ bool Pop_AccountClass::alertOn(const CredentialRules::Outcome& outcome) {
     if (!outcome) {
         return false;
     }
-    send("MAKE_SUPER_POP", {{"scene", "ALERT"}, {"type", "ALERT"}, {"desc", outcome->text}});
+    send(router::alert(outcome->text));
     return true;
 }
 
@@ -97,16 +94,8 @@ bool Pop_AccountClass::passPairFails(TextField* first, TextField* second) {
     return alertOn(outcome);
 }
 
-void Pop_AccountClass::loading(const std::string& type) {
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", type}});
-}
-
-void Pop_AccountClass::makePop(const std::string& scene) {
-    send("MAKE_POP", {{"scene", scene}});
-}
-
-void Pop_AccountClass::send(const std::string& name, Record obj) {
-    UserEvent::send(*this, name, std::move(obj));
+void Pop_AccountClass::send(const RouterEvent& event) {
+    UserEvent::send(*this, event);
 }
 
 } // namespace velmira

@@ -3,8 +3,8 @@
 #include "platform/backend/Clock.h"
 #include "platform/display/Clip.h"
 #include "popups/CredentialRules.h"
-#include "state/Record.h"
 #include "toolkit/ButtonGroup.h"
+#include "toolkit/RouterEvent.h"
 
 #include <string>
 
@@ -41,9 +41,7 @@ protected:
     bool alertOn(const CredentialRules::Outcome& outcome);
     // The password pair check with its alert; a mismatch also empties both fields. True when it failed.
     bool passPairFails(TextField* first, TextField* second);
-    void loading(const std::string& type);
-    void makePop(const std::string& scene);
-    void send(const std::string& name, Record obj = {});
+    void send(const RouterEvent& event);
 
 private:
     void focusFN(TextField* target);

@@ -3,6 +3,7 @@
 #include "platform/display/EventNames.h"
 #include "popups/ScaledButton.h"
 #include "state/CONFIG.h"
+#include "toolkit/RouterEvent.h"
 
 namespace velmira {
 
@@ -38,9 +39,9 @@ void Pop_AddPoint_Class::starDownFN(int score) {
 void Pop_AddPoint_Class::upFN(int index) {
     if (index == 0) {
         CONFIG::DATA_OBJ.set("pointValue", static_cast<long long>(pointValue_));
-        send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "ADD_POINT_LOADING"}});
+        send(router::loading("ADD_POINT_LOADING"));
     } else {
-        send("MAKE_POP", {{"scene", "TERMINATE_POP"}});
+        send(router::closePop());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "popups/Pop_Change_EmailClass.h"
 
 #include "state/CONFIG.h"
+#include "toolkit/RouterEvent.h"
 
 namespace velmira {
 
@@ -15,7 +16,7 @@ void Pop_Change_EmailClass::upFN(int index) {
     if (index == 0) {
         okFN();
     } else if (index == 1) {
-        makePop("TERMINATE_POP");
+        send(router::closePop());
     }
 }
 
@@ -25,7 +26,7 @@ void Pop_Change_EmailClass::okFN() {
         return;
     }
     CONFIG::USER_EMAIL = email;
-    loading("CHANGE_EMAIL_LOADING");
+    send(router::loading("CHANGE_EMAIL_LOADING"));
 }
 
 } // namespace velmira

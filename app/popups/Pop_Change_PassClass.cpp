@@ -1,6 +1,7 @@
 #include "popups/Pop_Change_PassClass.h"
 
 #include "state/CONFIG.h"
+#include "toolkit/RouterEvent.h"
 
 namespace velmira {
 
@@ -18,7 +19,7 @@ void Pop_Change_PassClass::upFN(int index) {
     if (index == 0) {
         okFN();
     } else if (index == 1) {
-        makePop("TERMINATE_POP");
+        send(router::closePop());
     }
 }
 
@@ -28,7 +29,7 @@ void Pop_Change_PassClass::okFN() {
     }
     CONFIG::USER_PASS_0 = textOf(passT_0_);
     CONFIG::USER_PASS_1 = textOf(passT_1_);
-    loading("CHANGE_PASS_LOADING");
+    send(router::loading("CHANGE_PASS_LOADING"));
 }
 
 } // namespace velmira

@@ -2,6 +2,7 @@
 
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
+#include "toolkit/RouterEvent.h"
 
 namespace velmira {
 
@@ -9,7 +10,7 @@ Pop_Exit_Class::Pop_Exit_Class() : Pop_QuestionClass("Pop_Exit_Class", MESSAGE::
 
 void Pop_Exit_Class::yesFN() {
     CONFIG::USER_INFO_INIT();
-    send("EXIT_APP");
+    send(router::exitApp());
 }
 
 } // namespace velmira

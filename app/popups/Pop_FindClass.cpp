@@ -1,6 +1,7 @@
 #include "popups/Pop_FindClass.h"
 
 #include "state/CONFIG.h"
+#include "toolkit/RouterEvent.h"
 
 namespace velmira {
 
@@ -19,7 +20,7 @@ void Pop_FindClass::upFN(int index) {
         findFN("FIND_PASS");
         break;
     case 2:
-        makePop("TERMINATE_POP");
+        send(router::closePop());
         break;
     default:
         break;
@@ -32,7 +33,7 @@ void Pop_FindClass::findFN(const std::string& type) {
         return;
     }
     CONFIG::USER_EMAIL = email;
-    loading(type);
+    send(router::loading(type));
 }
 
 } // namespace velmira

@@ -6,6 +6,7 @@
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/UserEvent.h"
 
 #include <algorithm>
@@ -98,21 +99,21 @@ void Pop_FlagClass::upFN(int index) {
 
 void Pop_FlagClass::okFN() {
     if (selectFlagIndex_ == keyTotalFlag) {
-        send("MAKE_SUPER_POP", {{"scene", "ALERT"}, {"type", "ALERT"}, {"desc", MESSAGE::FLAG_NO_SELECT}});
+        send(router::alert(MESSAGE::FLAG_NO_SELECT));
         return;
     }
     CONFIG::USER_FLAG = selectFlagIndex_;
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "JOIN_COMPLETE"}});
+    send(router::loading("JOIN_COMPLETE"));
 }
 
 void Pop_FlagClass::leaveFN(DisplayObject& sender) {
     JoinCancelRequest::send(CONFIG::USER_ID);
     CONFIG::USER_INFO_INIT();
-    UserEvent::send(sender, "MAKE_POP", {{"scene", "JOIN"}});
+    UserEvent::send(sender, router::pop("JOIN"));
 }
 
-void Pop_FlagClass::send(const std::string& name, Record obj) {
-    UserEvent::send(*this, name, std::move(obj));
+void Pop_FlagClass::send(const RouterEvent& event) {
+    UserEvent::send(*this, event);
 }
 
 } // namespace velmira

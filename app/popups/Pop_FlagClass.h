@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/display/Clip.h"
-#include "state/Record.h"
 #include "toolkit/ButtonGroup.h"
+#include "toolkit/RouterEvent.h"
 
 #include <string>
 
@@ -34,7 +34,7 @@ private:
     void flagUpFN(int index);
     void upFN(int index);
     void okFN();
-    void send(const std::string& name, Record obj);
+    void send(const RouterEvent& event);
 
     ButtonGroup buttons_;
     int selectFlagIndex_ = keyTotalFlag;

@@ -5,6 +5,7 @@
 #include "popups/Friend_List_Class.h"
 #include "popups/ScaledButton.h"
 #include "state/CONFIG.h"
+#include "toolkit/RouterEvent.h"
 
 #include <algorithm>
 
@@ -19,9 +20,7 @@ constexpr int kNext = 1;
 
 Pop_Friend_List_Class::Pop_Friend_List_Class()
     : Father("Pop_Friend_List_Class"), pageButtons_([this](int index) { pageUpFN(index); }),
-      closeButton_([this](int) {
-          send("MAKE_POP", {{"scene", "TERMINATE_POP"}});
-      }) {
+      closeButton_([this](int) { send(router::closePop()); }) {
     for (const char* name : {"prev_bt", "next_bt"}) {
         if (Clip* button = control(name)) {
             scaleInPlace(*button);

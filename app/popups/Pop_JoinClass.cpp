@@ -1,6 +1,7 @@
 #include "popups/Pop_JoinClass.h"
 
 #include "state/CONFIG.h"
+#include "toolkit/RouterEvent.h"
 
 namespace velmira {
 
@@ -20,7 +21,7 @@ void Pop_JoinClass::upFN(int index) {
     if (index == 0) {
         okFN();
     } else if (index == 1) {
-        makePop("TERMINATE_POP");
+        send(router::closePop());
     }
 }
 
@@ -37,7 +38,7 @@ void Pop_JoinClass::okFN() {
     CONFIG::USER_PASS_0 = pass0;
     CONFIG::USER_PASS_1 = pass1;
     CONFIG::USER_EMAIL = email;
-    loading("JOIN_IDPASS_COMPARE");
+    send(router::loading("JOIN_IDPASS_COMPARE"));
 }
 
 } // namespace velmira

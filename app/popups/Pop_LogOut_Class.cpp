@@ -2,6 +2,7 @@
 
 #include "state/CONFIG.h"
 #include "state/MESSAGE.h"
+#include "toolkit/RouterEvent.h"
 
 namespace velmira {
 
@@ -9,7 +10,7 @@ Pop_LogOut_Class::Pop_LogOut_Class() : Pop_QuestionClass("Pop_LogOut_Class", MES
 
 void Pop_LogOut_Class::yesFN() {
     CONFIG::USER_INFO_INIT();
-    send("RE_INPUT_KEY_MOUSE", {{"scene", "LOGOUT_GO_INDEX"}});
+    send(router::command("LOGOUT_GO_INDEX"));
 }
 
 } // namespace velmira

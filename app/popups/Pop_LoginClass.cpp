@@ -1,6 +1,7 @@
 #include "popups/Pop_LoginClass.h"
 
 #include "state/CONFIG.h"
+#include "toolkit/RouterEvent.h"
 
 namespace velmira {
 
@@ -20,11 +21,11 @@ void Pop_LoginClass::upFN(int index) {
         break;
     case 1:
         CONFIG::USER_INFO_INIT();
-        makePop("JOIN");
+        send(router::pop("JOIN"));
         break;
     case 2:
         CONFIG::USER_INFO_INIT();
-        makePop("FIND");
+        send(router::pop("FIND"));
         break;
     default:
         break;
@@ -40,7 +41,7 @@ void Pop_LoginClass::loginFN() {
     CONFIG::USER_ID = id;
     CONFIG::USER_PASS_0 = pass;
     CONFIG::USER_PASS_1 = pass;
-    loading("LOGIN_IDPASS_COMPARE");
+    send(router::loading("LOGIN_IDPASS_COMPARE"));
 }
 
 } // namespace velmira

@@ -2,6 +2,7 @@
 
 #include "platform/display/TextField.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/UserEvent.h"
 
 namespace velmira {
@@ -18,11 +19,11 @@ Pop_QuestionClass::Pop_QuestionClass(const std::string& symbol, const std::strin
 }
 
 void Pop_QuestionClass::noFN() {
-    send("MAKE_POP", {{"scene", "TERMINATE_POP"}});
+    send(router::closePop());
 }
 
-void Pop_QuestionClass::send(const std::string& name, Record obj) {
-    UserEvent::send(*this, name, std::move(obj));
+void Pop_QuestionClass::send(const RouterEvent& event) {
+    UserEvent::send(*this, event);
 }
 
 void Pop_QuestionClass::upFN(int index) {

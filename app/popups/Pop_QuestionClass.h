@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/display/Clip.h"
-#include "state/Record.h"
 #include "toolkit/ButtonGroup.h"
+#include "toolkit/RouterEvent.h"
 
 #include <string>
 
@@ -17,7 +17,7 @@ protected:
     virtual void yesFN() = 0;
     // Closes the question; the scene gets the back key.
     void noFN();
-    void send(const std::string& name, Record obj = {});
+    void send(const RouterEvent& event);
 
 private:
     void upFN(int index);

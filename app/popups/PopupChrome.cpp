@@ -1,6 +1,7 @@
 #include "popups/PopupChrome.h"
 
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/SceneFit.h"
 
 namespace velmira {
 
@@ -34,11 +35,18 @@ PopupChrome::PopupChrome(Clip& host, std::shared_ptr<DisplayObject> content, std
 
     double contentHeight = 0;
     if (content) {
+        // A content scaled with the app (the flag grid) fits any display; the others are drawn at their
+        // design size and shrink with the frame on a display narrower than they were drawn for.
+        if (content->scaleX() == 1) {
+            content->setScale(SceneFit::designSizeScale());
+        }
         content->setPosition((width - content->width()) / 2, (height - content->height()) / 2);
         contentHeight = content->height();
     }
     layOutFrame(contentHeight);
 
+    // The backdrop covers the display; past its edges the host itself takes the touch.
+    host.setCapturesPointer(true);
     host.addChild(backdrop_);
     host.addChild(frame_);
     if (content) {

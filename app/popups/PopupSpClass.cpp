@@ -11,6 +11,7 @@
 #include "popups/Pop_LogOut_Class.h"
 #include "popups/Pop_LoginClass.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 
 #include <functional>
 #include <map>
@@ -61,7 +62,7 @@ void PopupSpClass::backKeyFN() {
         Pop_FlagClass::leaveFN(*this);
         return;
     }
-    send("MAKE_POP", {{"scene", "TERMINATE_POP"}});
+    send(router::closePop());
 }
 
 } // namespace velmira

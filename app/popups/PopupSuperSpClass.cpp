@@ -5,6 +5,7 @@
 #include "platform/display/TextField.h"
 #include "state/CONFIG.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 
 #include <map>
 #include <set>
@@ -153,10 +154,10 @@ void PopupSuperSpClass::backKeyFN() {
     }
     auto command = closeCommands().find(type_);
     if (command != closeCommands().end()) {
-        send("RE_INPUT_KEY_MOUSE", {{"scene", command->second}});
+        send(router::command(command->second));
         return;
     }
-    send("MAKE_SUPER_POP", {{"scene", "TERMINATE_SUPER_POP"}});
+    send(router::closeSuperPop());
 }
 
 void PopupSuperSpClass::upFN(int index) {
@@ -178,22 +179,18 @@ void PopupSuperSpClass::upFN(int index) {
 void PopupSuperSpClass::yesFN() {
     const ConfirmYes& yes = confirmTable().at(type_);
     if (!yes.command.empty()) {
-        send("RE_INPUT_KEY_MOUSE", {{"scene", yes.command}});
+        send(router::command(yes.command));
         return;
     }
     if (yes.friendValue >= 0) {
         CONFIG::DATA_OBJ.set("friendValue", yes.friendValue);
     }
-    sendLoading(yes.loading);
+    send(router::loading(yes.loading));
 }
 
 void PopupSuperSpClass::friendAnswerFN(long long friendValue, const std::string& loadingType) {
     CONFIG::DATA_OBJ.set("friendValue", friendValue);
-    sendLoading(loadingType);
-}
-
-void PopupSuperSpClass::sendLoading(const std::string& loadingType) {
-    send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", loadingType}});
+    send(router::loading(loadingType));
 }
 
 } // namespace velmira

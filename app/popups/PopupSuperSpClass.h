@@ -45,7 +45,6 @@ private:
     void upFN(int index);
     void yesFN();
     void friendAnswerFN(long long friendValue, const std::string& loadingType);
-    void sendLoading(const std::string& loadingType);
 
     std::string desc_;
     std::string type_;

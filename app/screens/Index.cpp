@@ -2,6 +2,7 @@
 
 #include "state/CONFIG.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/SceneFit.h"
 
 namespace velmira {
@@ -15,6 +16,7 @@ void Index::layOut() {
     const double height = Quorin_Util::APP_STAGE_HEIGHT;
     if (DisplayObject* effect = getChildByName("effectMC")) {
         effect->setPosition((width - effect->width()) / 2, (height - effect->height()) / 2);
+        SceneFit::coverIfSmaller(*effect);
     }
     if (DisplayObject* character = getChildByName("charPosMC")) {
         Quorin_Util::SCALE_FN(*character);
@@ -30,7 +32,25 @@ void Index::layOut() {
         }
         menu->setPosition((width - menu->width()) / 2,
                           height - menu->height() - 250 * Quorin_Util::APP_STAGE_SCALE);
+        if (DisplayObject* character = getChildByName("charPosMC");
+            character && SceneFit::extraHeight() > 0) {
+            centreStage(*character, *menu);
+        }
     }
+}
+
+void Index::centreStage(DisplayObject& character, DisplayObject& menu) {
+    // On a display taller than the design the menu keeps its place beside her, where the extra height would
+    // have put it half as far again below, and the two stand in the middle of the room between the logo and
+    // the footer.
+    menu.setY(menu.y() - SceneFit::extraHeight() / 2);
+    const DisplayObject* logo = getChildByName("logoMC");
+    const double roomTop = logo ? logo->bounds(this).bottom() : 0;
+    const double roomBottom = Quorin_Util::APP_STAGE_HEIGHT - SceneFit::footerHeight();
+    const Rect stage = character.bounds(this).united(menu.bounds(this));
+    const double shift = (roomTop + roomBottom) / 2 - (stage.y + stage.height / 2);
+    character.setY(character.y() + shift);
+    menu.setY(menu.y() + shift);
 }
 
 void Index::placeCharacter(DisplayObject& character) {
@@ -58,7 +78,7 @@ void Index::fitTopAndLogo() {
 }
 
 void Index::backKeyFN() {
-    send("EXIT_APP");
+    send(router::exitApp());
 }
 
 void Index::resetResourceFN() {
@@ -114,23 +134,23 @@ void Index::checkStar(DisplayObject* star) {
 void Index::upFN(int index) {
     switch (index) {
     case 0:
-        send("CHANGE_MAINSP_CONTENTSP", {{"scene", "DRESS_ROOM"}});
+        send(router::changeScene("DRESS_ROOM"));
         break;
     case 1:
         if (CONFIG::USER_ID.empty()) {
-            send("MAKE_POP", {{"scene", "ID"}});
+            send(router::pop("ID"));
         } else {
-            send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "MY_ROOM_DATA_LOADING"}});
+            send(router::loading("MY_ROOM_DATA_LOADING"));
         }
         break;
     case 2:
-        send("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"desc", ""}, {"type", "FASHION_SHOW_DATA_LOADING"}});
+        send(router::loading("FASHION_SHOW_DATA_LOADING"));
         break;
     case 3:
-        send("CHANGE_MAINSP_CONTENTSP", {{"scene", "MORE_APPS"}});
+        send(router::changeScene("MORE_APPS"));
         break;
     case 4:
-        send("CHANGE_MAINSP_CONTENTSP", {{"scene", "ABOUT"}});
+        send(router::changeScene("ABOUT"));
         break;
     default:
         break;

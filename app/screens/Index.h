@@ -26,6 +26,7 @@ public:
 private:
     void layOut();
     void placeCharacter(DisplayObject& character);
+    void centreStage(DisplayObject& character, DisplayObject& menu);
     void fitTopAndLogo();
     void startStars();
     void stopStars();

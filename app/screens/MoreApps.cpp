@@ -2,6 +2,7 @@
 
 #include "platform/backend/Platform.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/SceneFit.h"
 
 namespace velmira {
@@ -18,11 +19,7 @@ MoreApps::MoreApps()
         }
         SceneFit::placeLogoBelow(*this, *page);
     }
-    SceneFit::fitTop(*this);
-    if (Clip* back = artClip("bt_back")) {
-        Quorin_Util::SCALE_FN(*back);
-        back_.add(back, 0);
-    }
+    back_.add(SceneFit::fitPage(*this), 0);
 }
 
 std::string MoreApps::storeLink(int index) {
@@ -30,7 +27,7 @@ std::string MoreApps::storeLink(int index) {
 }
 
 void MoreApps::backKeyFN() {
-    send("CHANGE_MAINSP_CONTENTSP", {{"scene", "INDEX"}});
+    send(router::changeScene("INDEX"));
 }
 
 void MoreApps::upFN(int index) {

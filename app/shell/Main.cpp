@@ -17,6 +17,7 @@
 #include "state/MESSAGE.h"
 #include "toolkit/Father.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
 #include "toolkit/SoundClass.h"
 #include "toolkit/UserEvent.h"
 
@@ -89,7 +90,7 @@ Main::Main(Platform& platform) : platform_(platform) {
         };
     };
     auto alertOf = [this](const std::string& text) {
-        return [this, text](const Record&) { alert("ALERT", text); };
+        return [this, text](const Record&) { sendSelf(router::alert(text)); };
     };
     auto sceneHook = [this](void (Father::*hook)()) {
         return [this, hook](const Record&) {
@@ -102,55 +103,55 @@ Main::Main(Platform& platform) : platform_(platform) {
 
     commands_ = {
         {"LOGIN_OK", closeBothThen([this](const Record&) {
-             alert("ALERT", MESSAGE::MEMBER_LOGIN_OK);
+             sendSelf(router::alert(MESSAGE::MEMBER_LOGIN_OK));
              changeLoginState();
          })},
         {"LOGIN_ID_NONE", closeSecondThen(alertOf(MESSAGE::MEMBER_LOGIN_ID_NONE))},
         {"LOGIN_PASS_FAIL", closeSecondThen(alertOf(MESSAGE::MEMBER_LOGIN_PASS_FAIL))},
-        {"FIND_ID_OK",
-         closeSecondThen([this](const Record& obj) { alert("ALERT", MESSAGE::FIND_ID_OK(obj.text("id"))); })},
+        {"FIND_ID_OK", closeSecondThen([this](const Record& obj) {
+             sendSelf(router::alert(MESSAGE::FIND_ID_OK(obj.text(key::id))));
+         })},
         {"FIND_ID_FAIL", closeSecondThen(alertOf(MESSAGE::FIND_ID_FAIL))},
-        {"FIND_PASS_OK", closeSecondThen([this](const Record&) { alert("ALERT", MESSAGE::FIND_PASS_OK()); })},
+        {"FIND_PASS_OK",
+         closeSecondThen([this](const Record&) { sendSelf(router::alert(MESSAGE::FIND_PASS_OK())); })},
         {"FIND_PASS_FAIL", closeSecondThen(alertOf(MESSAGE::FINDE_PASS_FAIL))},
         {"RE_INPUT_ID", closeSecondThen(alertOf(MESSAGE::ID_COMPARE_TRUE))},
-        {"REGISTER_FLAG", closeSecondThen([this](const Record&) {
-             sendSelf("MAKE_POP", {{"scene", "FLAG"}});
-         })},
+        {"REGISTER_FLAG", closeSecondThen([this](const Record&) { sendSelf(router::pop("FLAG")); })},
         {"REGISTER_OK", closeBothThen([this](const Record&) {
-             alert("ALERT", MESSAGE::MEMBER_REGISTER_OK);
+             sendSelf(router::alert(MESSAGE::MEMBER_REGISTER_OK));
              changeLoginState();
          })},
         {"NEW_DRESS_ROOM_UPDATE_DATA", closeSecondThen([this](const Record&) {
-             sendSelf("MAKE_SUPER_POP", {{"scene", "ALERT2"},
-                                         {"type", "RESET_DRESS"},
-                                         {"desc", MESSAGE::NEW_DRESS_ROOM_UPDATE_INFO_OK}});
+             sendSelf(router::confirm("RESET_DRESS", MESSAGE::NEW_DRESS_ROOM_UPDATE_INFO_OK));
          })},
-        {"CHANGE_MY_ROOM_GO", closeBothThen([this](const Record&) { loading("MY_ROOM_DATA_LOADING"); })},
-        {"DELETE_MY_LIST_DATA", closeBothThen([this](const Record&) { loading("MY_ROOM_DATA_LOADING"); })},
+        {"CHANGE_MY_ROOM_GO",
+         closeBothThen([this](const Record&) { sendSelf(router::loading("MY_ROOM_DATA_LOADING")); })},
+        {"DELETE_MY_LIST_DATA",
+         closeBothThen([this](const Record&) { sendSelf(router::loading("MY_ROOM_DATA_LOADING")); })},
         {"CONTENTS_SP_FOCUS_RESET", closeBothThen(sceneHook(&Father::itemResetFN))},
         {"CHANGE_MY_ROOM_GO_INDEX", closeBothThen([this](const Record&) { changeScene("INDEX"); })},
         {"LOGOUT_GO_INDEX", closeBothThen([this](const Record&) {
              changeScene("INDEX");
              changeLoginState();
          })},
-        {"CHANGE_PASS_COMPLETE",
-         closeSecondThen([this](const Record&) { alert("CHANGE_PASS_COMPLETE", MESSAGE::CHANGE_MY_PASS); })},
+        {"CHANGE_PASS_COMPLETE", closeSecondThen([this](const Record&) {
+             sendSelf(router::alert("CHANGE_PASS_COMPLETE", MESSAGE::CHANGE_MY_PASS));
+         })},
         {"CHANGE_EMAIL_COMPLETE", closeSecondThen([this](const Record&) {
-             alert("CHANGE_EMAIL_COMPLETE", MESSAGE::CHANGE_MY_EMAIL);
+             sendSelf(router::alert("CHANGE_EMAIL_COMPLETE", MESSAGE::CHANGE_MY_EMAIL));
          })},
         {"ATTEND_SHOW_UPDATE_DATA", closeBothThen(sceneHook(&Father::resetAttendShowFocusFN))},
         {"ATTEND_SHOW_NO_UPDATE_DATA", closeBothThen(sceneHook(&Father::resetAttendShowFocusFN))},
         {"CONTENTS_SP_FOCUS_ADD_POINT_COMPLETE", closeBothThen(sceneHook(&Father::resetPointFN))},
         {"REFRESH_FRIEND_FUNCTION", closeBothThen([this](const Record&) {
              if (!CONFIG::USER_FRIEND_ARR_TEMP.empty()) {
-                 sendSelf("MAKE_SUPER_POP", {{"scene", "ALERT2"}, {"type", "REQUIRE_DED_FRIEND"}});
+                 sendSelf(router::friendRequestQuestion());
              } else {
                  backKeyToScene();
              }
          })},
-        {"REFRESH_FRIEND_LIST_WINDOW", closeBothThen([this](const Record&) {
-             sendSelf("MAKE_POP", {{"scene", "FRIEND_LIST_SHOW"}});
-         })},
+        {"REFRESH_FRIEND_LIST_WINDOW",
+         closeBothThen([this](const Record&) { sendSelf(router::pop("FRIEND_LIST_SHOW")); })},
         {"REFRESH_INETERNET_ERROR_WINDOW", closeBothThen([this](const Record&) {
              CONFIG::USER_INFO_INIT();
              changeScene("INDEX");
@@ -207,7 +208,8 @@ void Main::start() {
 }
 
 void Main::computeScale() {
-    Quorin_Util::APP_STAGE_SCALE = Quorin_Util::scaleForHeight(Quorin_Util::APP_STAGE_HEIGHT);
+    Quorin_Util::APP_STAGE_SCALE =
+        Quorin_Util::scaleForStage(Quorin_Util::APP_STAGE_WIDTH, Quorin_Util::APP_STAGE_HEIGHT);
     Quorin_Util::DESIGN_80 = 80 * Quorin_Util::APP_STAGE_SCALE;
 }
 
@@ -237,17 +239,15 @@ void Main::listen() {
             handler(user ? user->obj() : Record());
         });
     };
-    on("CHANGE_MAINSP_CONTENTSP", [this](const Record& obj) { changeScene(obj.text("scene")); });
-    on("MAKE_POP", [this](const Record& obj) { makePop(obj.text("scene")); });
-    on("MAKE_SUPER_POP", [this](const Record& obj) { makeSuperPop(obj); });
-    on("RE_INPUT_KEY_MOUSE", [this](const Record& obj) { routerCommand(obj); });
-    on("CHANGE_LOGIN_STATE", [this](const Record&) { changeLoginState(); });
-    on("TERMINATE_LOADING", [this](const Record&) { terminateLoading(); });
-    on("REQUIRE_DED_FRIEND_POP", [this](const Record&) {
-        sendSelf("MAKE_SUPER_POP", {{"scene", "ALERT2"}, {"type", "REQUIRE_DED_FRIEND"}});
-    });
-    on("INTERNET_ERROR", [this](const Record&) { internetError(); });
-    on("EXIT_APP", [](const Record&) { Quorin_Util::exitApp(); });
+    on(router::CHANGE_MAINSP_CONTENTSP, [this](const Record& obj) { changeScene(obj.text(key::scene)); });
+    on(router::MAKE_POP, [this](const Record& obj) { makePop(obj.text(key::scene)); });
+    on(router::MAKE_SUPER_POP, [this](const Record& obj) { makeSuperPop(obj); });
+    on(router::RE_INPUT_KEY_MOUSE, [this](const Record& obj) { routerCommand(obj); });
+    on(router::CHANGE_LOGIN_STATE, [this](const Record&) { changeLoginState(); });
+    on(router::TERMINATE_LOADING, [this](const Record&) { terminateLoading(); });
+    on(router::REQUIRE_DED_FRIEND_POP, [this](const Record&) { sendSelf(router::friendRequestQuestion()); });
+    on(router::INTERNET_ERROR, [this](const Record&) { internetError(); });
+    on(router::EXIT_APP, [](const Record&) { Quorin_Util::exitApp(); });
 
     Stage* stage = Quorin_Util::APP_STAGE;
     stageListeners_.push_back(
@@ -298,7 +298,7 @@ void Main::makePop(const std::string& scene) {
 
 void Main::makeSuperPop(const Record& obj) {
     closeSuperPop();
-    const std::string scene = obj.text("scene");
+    const std::string scene = obj.text(key::scene);
     if (scene == "TERMINATE_SUPER_POP") {
         backKeyToPopOrScene();
         return;
@@ -306,16 +306,16 @@ void Main::makeSuperPop(const Record& obj) {
     if (scene != "LOADING" && scene != "ALERT" && scene != "ALERT2") {
         return;
     }
-    const std::string type = obj.text("type");
+    const std::string type = obj.text(key::type);
     if (!PopupSuperSpClass::knows(type)) {
         return;
     }
-    popSubercontentSP = Father::create<PopupSuperSpClass>(obj.text("desc"), type);
+    popSubercontentSP = Father::create<PopupSuperSpClass>(obj.text(key::desc), type);
     popSuperSp->addChild(popSubercontentSP);
 }
 
 void Main::routerCommand(const Record& obj) {
-    auto command = commands_.find(obj.text("scene"));
+    auto command = commands_.find(obj.text(key::scene));
     if (command != commands_.end()) {
         command->second(obj);
     }
@@ -328,7 +328,7 @@ void Main::terminateLoading() {
 
 void Main::internetError() {
     closeBoth();
-    alert("INTERNET_ERROR_COMPLETE", MESSAGE::INTERNET_ERROR);
+    sendSelf(router::alert("INTERNET_ERROR_COMPLETE", MESSAGE::INTERNET_ERROR));
 }
 
 void Main::changeLoginState() {
@@ -364,17 +364,8 @@ void Main::backKeyToScene() {
     }
 }
 
-void Main::sendSelf(const std::string& name, Record obj) {
-    UserEvent event(name, std::move(obj), true);
-    dispatchEvent(event);
-}
-
-void Main::alert(const std::string& type, const std::string& desc) {
-    sendSelf("MAKE_SUPER_POP", {{"scene", "ALERT"}, {"type", type}, {"desc", desc}});
-}
-
-void Main::loading(const std::string& type) {
-    sendSelf("MAKE_SUPER_POP", {{"scene", "LOADING"}, {"type", type}, {"desc", ""}});
+void Main::sendSelf(const RouterEvent& event) {
+    UserEvent::send(*this, event);
 }
 
 } // namespace velmira

@@ -5,6 +5,7 @@
 #include "platform/display/Container.h"
 #include "platform/display/EventDispatcher.h"
 #include "state/Record.h"
+#include "toolkit/RouterEvent.h"
 
 #include <functional>
 #include <map>
@@ -62,9 +63,7 @@ private:
     void backKeyToPopOrScene();
     void backKeyToScene();
     // A follow-up event Main sends to itself, handled before the caller goes on.
-    void sendSelf(const std::string& name, Record obj);
-    void alert(const std::string& type, const std::string& desc);
-    void loading(const std::string& type);
+    void sendSelf(const RouterEvent& event);
 
     Platform& platform_;
     // The stage the game listens on; the game may end after it.

@@ -2,6 +2,8 @@
 
 #include "state/CONFIG.h"
 #include "toolkit/Quorin_Util.h"
+#include "toolkit/RouterEvent.h"
+#include "toolkit/SceneFit.h"
 #include "toolkit/UserEvent.h"
 
 namespace velmira {
@@ -16,7 +18,7 @@ UserLoginStateClass::UserLoginStateClass()
         setUpButton(set->getChildByNameAs<Clip>("bt_exit"), 1);
     }
     userLoginNext(1);
-    setX(Quorin_Util::APP_STAGE_WIDTH - width() - 5 * Quorin_Util::APP_STAGE_SCALE);
+    setX(Quorin_Util::APP_STAGE_WIDTH - SceneFit::sideMargin() - width() - 5 * Quorin_Util::APP_STAGE_SCALE);
 }
 
 void UserLoginStateClass::userLoginNext(int state) {
@@ -46,9 +48,9 @@ void UserLoginStateClass::setUpButton(Clip* button, int index) {
 
 void UserLoginStateClass::upFN(int index) {
     if (index == 1) {
-        UserEvent::send(*this, "MAKE_POP", {{"scene", "EXIT"}});
+        UserEvent::send(*this, router::pop("EXIT"));
     } else {
-        UserEvent::send(*this, "MAKE_POP", {{"scene", CONFIG::USER_ID.empty() ? "ID" : "LOGOUT"}});
+        UserEvent::send(*this, router::pop(CONFIG::USER_ID.empty() ? "ID" : "LOGOUT"));
     }
 }
 

@@ -39,8 +39,8 @@ void Father::takeBackKey() {
     });
 }
 
-void Father::send(const std::string& name, Record obj) {
-    UserEvent::send(*this, name, std::move(obj));
+void Father::send(const RouterEvent& event) {
+    UserEvent::send(*this, event);
 }
 
 Clip* Father::artClip(const std::string& name) const {

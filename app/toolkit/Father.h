@@ -2,7 +2,7 @@
 
 #include "platform/display/Clip.h"
 #include "platform/display/Event.h"
-#include "state/Record.h"
+#include "toolkit/RouterEvent.h"
 
 #include <memory>
 #include <string>
@@ -38,7 +38,7 @@ public:
 protected:
     void takeBackKey();
     // A bubbling UserEvent from this content.
-    void send(const std::string& name, Record obj = {});
+    void send(const RouterEvent& event);
     // A named child placed in the art, or nullptr.
     Clip* artClip(const std::string& name) const;
 };

@@ -62,6 +62,17 @@ double Quorin_Util::scaleForHeight(double height) {
     return std::min(100.0, hundredths) / 100;
 }
 
+// Rounded down, since rounding up could make the widest group overhang the display by up to half a
+// hundredth of its width. A display of 480 or more keeps its height's scale: 480 / 752 is still 0.63.
+double Quorin_Util::scaleForWidth(double width) {
+    const double hundredths = std::floor(width * 100 / DESIGN_WIDEST_GROUP);
+    return std::min(100.0, hundredths) / 100;
+}
+
+double Quorin_Util::scaleForStage(double width, double height) {
+    return std::min(scaleForHeight(height), scaleForWidth(width));
+}
+
 std::shared_ptr<Clip> Quorin_Util::makeClip(const std::string& symbol) {
     auto clip = std::make_shared<Clip>(symbolDef(symbol), symbolSource());
     clip->setName(symbol);

@@ -49,6 +49,13 @@ public:
 
     // The height over 1280 in whole hundredths, halves up, never above 1.
     static double scaleForHeight(double height);
+    // The width over the widest control group's width in whole hundredths, rounded down so that the group
+    // always fits, never above 1.
+    static double scaleForWidth(double width);
+    // The one uniform scale of a display: the smaller of the two, so that the design fits both ways.
+    static double scaleForStage(double width, double height);
+    // The widest row of controls in the design: a gallery's header and its menu, 24 to 776 of the 800.
+    static constexpr double DESIGN_WIDEST_GROUP = 752;
 
     // A fresh instance of an art symbol; an empty clip of that name when the art lacks it.
     static std::shared_ptr<Clip> makeClip(const std::string& symbol);

@@ -3,18 +3,68 @@
 #include "platform/display/Clip.h"
 #include "toolkit/Quorin_Util.h"
 
+#include <algorithm>
+
 namespace velmira::SceneFit {
 
 void fitTop(Container& scene) {
     if (DisplayObject* top = scene.getChildByName("topMC")) {
-        Quorin_Util::SCALE_FN(*top);
-        top->setPosition((Quorin_Util::APP_STAGE_WIDTH - top->width()) / 2,
-                         top->y() * Quorin_Util::APP_STAGE_SCALE);
+        fitTopPiece(*top);
     }
+}
+
+void fitTopPiece(DisplayObject& top) {
+    const double width = Quorin_Util::APP_STAGE_WIDTH;
+    const double designWidth = top.width() / top.scaleX();
+    top.setScale(std::max(Quorin_Util::APP_STAGE_SCALE, width / designWidth));
+    top.setPosition((width - top.width()) / 2, top.y() * Quorin_Util::APP_STAGE_SCALE);
+}
+
+void coverIfSmaller(DisplayObject& backdrop) {
+    const double width = Quorin_Util::APP_STAGE_WIDTH;
+    const double height = Quorin_Util::APP_STAGE_HEIGHT;
+    const Rect box = backdrop.bounds(backdrop.parent());
+    if (box.width <= 0 || box.height <= 0 ||
+        (box.x <= 0 && box.y <= 0 && box.right() >= width && box.bottom() >= height)) {
+        return;
+    }
+    const double k = std::max({1.0, width / box.width, height / box.height});
+    backdrop.setScale(backdrop.scaleX() * k);
+    const Rect grown = backdrop.bounds(backdrop.parent());
+    backdrop.setPosition(backdrop.x() + (width - grown.width) / 2 - grown.x,
+                         backdrop.y() + (height - grown.height) / 2 - grown.y);
+}
+
+Clip* fitPage(Container& scene) {
+    if (scene.numChildren() > 0) {
+        coverIfSmaller(*scene.childAt(0));
+    }
+    fitTop(scene);
+    auto* back = scene.getChildByNameAs<Clip>("bt_back");
+    if (back) {
+        Quorin_Util::SCALE_FN(*back);
+        back->setX(back->x() + sideMargin());
+    }
+    return back;
+}
+
+double sideMargin() {
+    return std::max(0.0, (Quorin_Util::APP_STAGE_WIDTH - Quorin_Util::DESIGN_800) / 2);
 }
 
 double footerHeight() {
     return Quorin_Util::makeClip("Copyright")->height();
+}
+
+double extraHeight() {
+    return std::max(0.0,
+                    Quorin_Util::APP_STAGE_HEIGHT - Quorin_Util::DESIGN_1280 * Quorin_Util::APP_STAGE_SCALE);
+}
+
+double designSizeScale() {
+    constexpr double narrowest = 480;
+    constexpr double margin = 5;
+    return std::min(1.0, (Quorin_Util::APP_STAGE_WIDTH - 2 * margin) / (narrowest - 2 * margin));
 }
 
 void placeLogoBelow(Container& scene, const DisplayObject& page) {

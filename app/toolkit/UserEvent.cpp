@@ -12,4 +12,8 @@ void UserEvent::send(DisplayObject& sender, const std::string& name, Record obj)
     sender.dispatchEvent(event);
 }
 
+void UserEvent::send(DisplayObject& sender, const RouterEvent& event) {
+    send(sender, event.name, event.obj);
+}
+
 } // namespace velmira

@@ -2,6 +2,7 @@
 
 #include "platform/display/Event.h"
 #include "state/Record.h"
+#include "toolkit/RouterEvent.h"
 
 #include <string>
 
@@ -18,6 +19,7 @@ public:
 
     // Sends a bubbling UserEvent from sender; it reaches the router only while sender is on the stage.
     static void send(DisplayObject& sender, const std::string& name, Record obj = {});
+    static void send(DisplayObject& sender, const RouterEvent& event);
 
 private:
     Record obj_;

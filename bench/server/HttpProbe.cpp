@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     auto reply = std::make_shared<const std::string>(bytes.str());
     velmira::HttpEndpoints endpoints;
     endpoints.has = [](const std::string&) { return true; };
-    endpoints.handle = [&reply](const std::string&, std::string_view) { return reply; };
+    endpoints.handle = [&reply](const std::string&, std::string_view, const std::string&) { return reply; };
     endpoints.quick = [](const std::string&) { return true; };
     velmira::HttpServerOptions options;
     options.ioThreads = std::stoi(argv[3]);

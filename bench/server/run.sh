@@ -101,8 +101,9 @@ start_nginx() {
 
 start_server() {
     local db=$1 cpus=${2:-$SERVER_CPUS}
+    # The load comes from one address: the per-address limits of the join check and the login are lifted.
     taskset -c "$cpus" "$SERVER_BIN" --listen 127.0.0.1:0 --db "$db" --mail-outbox "$WORK/outbox" \
-        >"$WORK/server.out" 2>/dev/null &
+        --join-checks-per-minute 1000000 --logins-per-minute 1000000 >"$WORK/server.out" 2>/dev/null &
     SERVER_PID=$!
     PIDS+=("$SERVER_PID")
     for _ in $(seq 100); do

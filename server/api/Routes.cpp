@@ -4,10 +4,15 @@
 
 namespace velmira {
 
-Routes::Routes(ServiceContext& context) : accounts_(context), looks_(context), social_(context) {
+Routes::Routes(ServiceContext& context, RequestLimits limits)
+    : accounts_(context), looks_(context), social_(context) {
     for (const auto& [endpoint, path] : ENDPOINT_PATHS) {
         handlers_.emplace(path, handlerOf(endpoint));
     }
+    limiters_.emplace(endpointPath(Endpoint::JoinCheck),
+                      std::make_unique<AddressRateLimiter>(limits.joinChecksPerMinute));
+    limiters_.emplace(endpointPath(Endpoint::Login),
+                      std::make_unique<AddressRateLimiter>(limits.loginsPerMinute));
 }
 
 Routes::Handler Routes::handlerOf(Endpoint endpoint) {
@@ -63,7 +68,11 @@ std::vector<std::string> Routes::paths() const {
     return paths;
 }
 
-Reply Routes::handle(const std::string& path, std::string_view body) const {
+Reply Routes::handle(const std::string& path, std::string_view body, const std::string& client) const {
+    auto limiter = limiters_.find(path);
+    if (limiter != limiters_.end() && !limiter->second->allow(client)) {
+        return Reply::code(Result::Refused);
+    }
     auto form = FormCodec::decodeStrict(body);
     if (!form) {
         return Reply::code(Result::Refused);

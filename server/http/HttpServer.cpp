@@ -199,7 +199,7 @@ public:
         int status;
         HttpBody body;
     };
-    Answer answer(const std::string& path, std::string_view body) const;
+    Answer answer(const std::string& path, std::string_view body, const std::string& client) const;
     bool quick(const std::string& path) const { return endpoints_.quick && endpoints_.quick(path); }
     bool known(const std::string& path) const { return endpoints_.has(path); }
     bool servesFiles() const { return static_cast<bool>(endpoints_.files); }
@@ -306,6 +306,8 @@ private:
         std::string target;
         std::string acceptEncoding;
         std::string ifNoneMatch;
+        // Who asks: behind the trusted proxy, the address it forwards.
+        std::string client;
         bool keepAlive = true;
         Clock::time_point start;
     };
@@ -414,7 +416,9 @@ private:
             auto text = [](auto value) { return std::string(value.data(), value.size()); };
             request_.target = text(message.target());
             request_.acceptEncoding = text(message[http::field::accept_encoding]);
-            request_.ifNoneMatch = text(message[http::field::if_none_match]);
+            for (auto [field, end] = message.equal_range(http::field::if_none_match); field != end; ++field) {
+                request_.ifNoneMatch += (request_.ifNoneMatch.empty() ? "" : ", ") + text(field->value());
+            }
         }
         uint64_t length = parser_->content_length().value_or(0);
         if (length > server_.limits().maxBody) {
@@ -483,13 +487,14 @@ private:
             reply(404, "", false);
             return;
         }
+        request_.client = client_.empty() ? remote_ : client_;
         if (server_.quick(request_.path)) {
-            auto answer = server_.answer(request_.path, body);
+            auto answer = server_.answer(request_.path, body, request_.client);
             reply(answer.status, std::move(answer.body), false);
             return;
         }
         asio::post(server_.work(), [self = shared_from_this(), body = std::move(body)] {
-            auto answer = self->server_.answer(self->request_.path, body);
+            auto answer = self->server_.answer(self->request_.path, body, self->request_.client);
             asio::post(self->socket_.get_executor(), [self, answer = std::move(answer)]() mutable {
                 if (self->state_ != State::Closed) {
                     self->reply(answer.status, std::move(answer.body), false);
@@ -516,14 +521,15 @@ private:
                 for (const auto& [name, value] : answer->headers) {
                     extra += name + ": " + value + "\r\n";
                 }
-                self->reply(answer->status, std::make_shared<const std::string>(std::move(answer->body)),
-                            false, extra);
+                self->reply(answer->status,
+                            answer->body ? answer->body : std::make_shared<const std::string>(), false,
+                            extra);
             });
         });
     }
 
     // Sends the reply; with `closing` (a refusal) the connection then ends. A file's answer brings its own
-    // headers, Content-Type among them; a HEAD is answered with the head alone.
+    // headers, Content-Type among them; a HEAD or a 304 is answered with the head alone.
     void reply(int status, std::string body, bool closing) {
         reply(status, std::make_shared<const std::string>(std::move(body)), closing);
     }
@@ -537,7 +543,7 @@ private:
                           status, reason(status), request_.file ? fileHeaders.c_str() : formType,
                           body->size(), keepAlive ? "" : "Connection: close\r\n");
         head_.resize(static_cast<size_t>(std::max(length, 0)));
-        if (request_.file && request_.method == "HEAD") {
+        if (request_.file && (request_.method == "HEAD" || status == 304)) {
             body = std::make_shared<const std::string>();
         }
         body_ = std::move(body);
@@ -722,9 +728,10 @@ void HttpServer::Impl::closed(const std::string& address, bool counted) {
     changed_.notify_all();
 }
 
-HttpServer::Impl::Answer HttpServer::Impl::answer(const std::string& path, std::string_view body) const {
+HttpServer::Impl::Answer HttpServer::Impl::answer(const std::string& path, std::string_view body,
+                                                  const std::string& client) const {
     try {
-        return {200, endpoints_.handle(path, body)};
+        return {200, endpoints_.handle(path, body, client)};
     } catch (const std::exception&) {
         return {500, std::make_shared<const std::string>()};
     }

@@ -38,20 +38,22 @@ struct HttpFileRequest {
     std::string_view acceptEncoding;
     std::string_view ifNoneMatch;
 };
+// A reply body; shared, so that a reply kept in a cache is sent without a copy.
+using HttpBody = std::shared_ptr<const std::string>;
+
+// A HEAD or a 304 is sent as the head alone, with the body's length.
 struct HttpFileAnswer {
     int status = 404;
     std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
+    HttpBody body;
 };
-
-// A reply body; shared, so that a reply kept in a cache is sent without a copy.
-using HttpBody = std::shared_ptr<const std::string>;
 
 // What is served: POSTs to the paths `has` knows, answered with `handle`'s body.
 struct HttpEndpoints {
     std::function<bool(const std::string& path)> has;
-    // May throw: the client then gets a 500.
-    std::function<HttpBody(const std::string& path, std::string_view body)> handle;
+    // May throw: the client then gets a 500. `client` is the address the request came from (behind the
+    // trusted proxy, the one it forwards).
+    std::function<HttpBody(const std::string& path, std::string_view body, const std::string& client)> handle;
     // The body that refuses a request too large to read.
     std::string refused;
     // Paths answered on the I/O thread itself: cheap reads that never wait.

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <string>
 
 namespace velmira {
 
@@ -12,6 +13,8 @@ namespace velmira {
 class OutboxMailer : public Mailer {
 public:
     explicit OutboxMailer(std::filesystem::path folder, std::string from);
+    // Makes the folder; false, with the reason in `error`, when it cannot.
+    bool prepare(std::string& error) const;
     bool send(const Mail& mail) override;
 
 private:

@@ -3,6 +3,7 @@
 #include "mail/MailText.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <curl/curl.h>
 
@@ -46,7 +47,13 @@ bool SmtpMailer::send(const Mail& mail) {
     CURLcode rc = curl_easy_perform(curl);
     curl_slist_free_all(recipients);
     curl_easy_cleanup(curl);
-    return rc == CURLE_OK;
+    if (rc != CURLE_OK) {
+        // The URL stays out of the log: it may hold the server's credentials.
+        std::fprintf(stderr, "velmira-server: a mail is not sent: the SMTP server did not take it: %s\n",
+                     curl_easy_strerror(rc));
+        return false;
+    }
+    return true;
 }
 
 } // namespace velmira

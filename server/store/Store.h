@@ -117,7 +117,9 @@ public:
 class WriteTransaction : public ReadTransaction {
 public:
     // Reserves the ID until expiresAt; false when an account or an unexpired
-    // reservation holds it.
+    // reservation holds it. It also removes up to kReservationsSweptAtOnce
+    // expired reservations, the oldest first.
+    static constexpr int64_t kReservationsSweptAtOnce = 64;
     virtual bool reserveId(const std::string& id, int64_t now, int64_t expiresAt) = 0;
     virtual void releaseReservation(const std::string& id) = 0;
     // False (and no change) when an account with that ID exists. Also
@@ -164,6 +166,10 @@ public:
     // The lists version, when the store knows it without asking the database:
     // every committed change to a list has moved it by the time it is read.
     virtual std::optional<int64_t> knownListsVersion() const { return std::nullopt; }
+    // Whether the database answers a trivial query now: what a readiness probe asks. Bounded in
+    // time (a busy pool is waited for a second at most, a new connection for its connect
+    // timeout) and never throws.
+    virtual bool answers() = 0;
 };
 
 } // namespace velmira

@@ -13,8 +13,9 @@ namespace velmira {
 class StoreFactory {
 public:
     // Null with a message in `error` when the URL is not understood or the
-    // database cannot be opened. `connections` bounds the store's pool of
-    // connections; 0 sizes it from the machine.
+    // database cannot be opened. A PostgreSQL cluster that does not answer yet
+    // is no error: that store connects when it does. `connections` bounds the
+    // store's pool of connections; 0 sizes it from the machine.
     static std::unique_ptr<Store> open(const std::string& url, std::string& error,
                                        std::size_t connections = 0);
     // Twice the usable cores: a request holds its connection while it waits for the

@@ -1,9 +1,7 @@
 #include "web/StaticSite.h"
 
-#include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <memory>
 
 namespace velmira {
 
@@ -30,22 +28,45 @@ bool acceptsGzip(std::string_view acceptEncoding) {
     return false;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+// The path of the file a target names, relative to the folder: only plain names of the folder and its
+// subfolders (letters, digits, '-', '_', '.' and '/'), with no piece that is empty or starts with a dot.
+std::optional<std::string> fileName(std::string_view target) {
+    std::string_view path = target.substr(0, target.find_first_of("?#"));
+    if (path.empty() || path.front() != '/') {
         return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    }
+    if (path == "/") {
+        path = "/index.html";
+    }
+    path.remove_prefix(1);
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        std::string_view piece = path.substr(start, end == std::string_view::npos ? end : end - start);
+        if (piece.empty() || piece.front() == '.') {
+            return std::nullopt;
+        }
+        for (char c : piece) {
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.')) {
+                return std::nullopt;
+            }
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return std::string(path);
 }
 
-std::string validator(const std::filesystem::path& path) {
-    std::error_code error;
-    auto size = std::filesystem::file_size(path, error);
-    auto time = std::filesystem::last_write_time(path, error).time_since_epoch().count();
-    std::ostringstream tag;
-    tag << '"' << std::hex << size << '-' << time << '"';
-    return tag.str();
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
 } // namespace
@@ -57,7 +78,15 @@ bool StaticSite::open(const std::filesystem::path& folder, std::string& error) {
         error = "no built web game (index.html) in " + folder.string() + "; run make web";
         return false;
     }
+    auto files = std::make_unique<FileCache>(root);
+    // Where each opened file lies is read from /proc: without it nothing could be served.
+    if (!files->find("index.html")) {
+        error = "cannot serve " + (root / "index.html").string() +
+                ": unreadable, a link out of the folder, or no /proc to check where it lies";
+        return false;
+    }
     root_ = root;
+    files_ = std::move(files);
     return true;
 }
 
@@ -85,72 +114,65 @@ std::string_view StaticSite::contentType(std::string_view fileName) {
     return "application/octet-stream";
 }
 
-std::optional<std::filesystem::path> StaticSite::resolve(std::string_view target) const {
-    std::string_view path = target.substr(0, target.find_first_of("?#"));
-    if (path.empty() || path.front() != '/')
-        return std::nullopt;
-    if (path == "/")
-        path = "/index.html";
-    path.remove_prefix(1);
-    // Only plain names of the folder and its subfolders: letters, digits, '-', '_', '.' and '/', with
-    // no piece that is empty or starts with a dot.
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = path.find('/', start);
-        std::string_view piece = path.substr(start, end == std::string_view::npos ? end : end - start);
-        if (piece.empty() || piece.front() == '.')
-            return std::nullopt;
-        for (char c : piece)
-            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.'))
-                return std::nullopt;
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
+std::string_view StaticSite::cacheControl(std::string_view fileName) {
+    bool page = fileName.size() >= 5 && fileName.substr(fileName.size() - 5) == ".html";
+    return page ? "no-cache" : "public, max-age=3600";
+}
+
+bool StaticSite::tagListMatches(std::string_view list, std::string_view tag) {
+    list = trimmed(list);
+    if (list == "*") {
+        return true;
     }
-    std::error_code failure;
-    auto file = std::filesystem::canonical(root_ / std::filesystem::path(std::string(path)), failure);
-    if (failure || !std::filesystem::is_regular_file(file))
-        return std::nullopt;
-    auto [rootEnd, fileAt] = std::mismatch(root_.begin(), root_.end(), file.begin(), file.end());
-    if (rootEnd != root_.end())
-        return std::nullopt;
-    return file;
+    // A list of entity tags, each W/"..." or "..."; a comma may stand inside the quotes.
+    std::string_view wanted = tag.substr(tag.rfind("W/", 0) == 0 ? 2 : 0);
+    size_t at = 0;
+    for (;;) {
+        while (at < list.size() && (list[at] == ' ' || list[at] == '\t' || list[at] == ',')) {
+            ++at;
+        }
+        if (at == list.size()) {
+            return false;
+        }
+        if (list.compare(at, 2, "W/") == 0) {
+            at += 2;
+        }
+        size_t close = at < list.size() && list[at] == '"' ? list.find('"', at + 1) : std::string_view::npos;
+        if (close == std::string_view::npos) {
+            return false;
+        }
+        if (list.substr(at, close + 1 - at) == wanted) {
+            return true;
+        }
+        at = close + 1;
+    }
 }
 
 std::optional<StaticSite::Answer> StaticSite::answer(std::string_view method, std::string_view target,
                                                      std::string_view acceptEncoding,
                                                      std::string_view ifNoneMatch) const {
-    if (!isOpen() || (method != "GET" && method != "HEAD"))
+    if (!isOpen() || (method != "GET" && method != "HEAD")) {
         return std::nullopt;
-    auto file = resolve(target);
-    if (!file)
+    }
+    auto name = fileName(target);
+    auto file = name ? files_->find(*name) : std::nullopt;
+    if (!file) {
         return std::nullopt;
+    }
+    auto twin = acceptsGzip(acceptEncoding) ? files_->find(*name + ".gz") : std::nullopt;
+    if (twin) {
+        file = std::move(twin);
+    }
     Answer answer;
-    std::filesystem::path sent = *file;
-    bool compressed = false;
-    auto twin = std::filesystem::path(file->string() + ".gz");
-    if (acceptsGzip(acceptEncoding) && std::filesystem::is_regular_file(twin)) {
-        sent = twin;
-        compressed = true;
-    }
-    std::string tag = validator(sent);
-    bool page = file->extension() == ".html";
-    answer.headers.push_back({"Content-Type", std::string(contentType(file->filename().string()))});
-    answer.headers.push_back({"Cache-Control", page ? "no-cache" : "public, max-age=3600"});
-    answer.headers.push_back({"ETag", tag});
+    answer.headers.push_back({"Content-Type", std::string(contentType(*name))});
+    answer.headers.push_back({"Cache-Control", std::string(cacheControl(*name))});
+    answer.headers.push_back({"ETag", file->tag});
     answer.headers.push_back({"Vary", "Accept-Encoding"});
-    if (compressed)
+    if (twin) {
         answer.headers.push_back({"Content-Encoding", "gzip"});
-    if (!ifNoneMatch.empty() && ifNoneMatch == tag) {
-        answer.status = 304;
-        return answer;
     }
-    auto body = readFile(sent);
-    if (!body)
-        return std::nullopt;
-    answer.status = 200;
-    if (method == "GET")
-        answer.body = std::move(*body);
+    answer.status = tagListMatches(ifNoneMatch, file->tag) ? 304 : 200;
+    answer.body = std::move(file->bytes);
     return answer;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "web/FileCache.h"
+
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,9 +12,9 @@
 namespace velmira {
 
 // The built web game served beside the API on the same origin: files of one folder, answered to GET
-// and HEAD. A request path never leaves that folder (no "..", no hidden names, no symbolic link
-// that points out of it). A file with a ".gz" twin is sent compressed to a browser that accepts gzip.
-// The page itself is revalidated on every visit; the rest carries a validator and may be kept an hour.
+// and HEAD. Every file sent, a ".gz" twin too, lies inside that folder once its links are followed;
+// request paths hold no "..", no hidden names. A file with a ".gz" twin is sent compressed to a
+// browser that accepts gzip. Each file's bytes are held once, shared by every reply that sends them.
 class StaticSite {
 public:
     struct Header {
@@ -21,7 +24,8 @@ public:
     struct Answer {
         int status = 404;
         std::vector<Header> headers;
-        std::string body;
+        // What a GET sends, also for a HEAD and a 304: the head of those carries its length.
+        std::shared_ptr<const std::string> body;
     };
 
     // False when the folder does not exist or holds no index.html.
@@ -34,10 +38,13 @@ public:
                                  std::string_view acceptEncoding, std::string_view ifNoneMatch) const;
 
     static std::string_view contentType(std::string_view fileName);
+    // The page is revalidated on every visit; the rest may be kept an hour.
+    static std::string_view cacheControl(std::string_view fileName);
+    // If-None-Match's weak comparison: the list is "*", or one of its tags, weak or not, is this one.
+    static bool tagListMatches(std::string_view list, std::string_view tag);
 
 private:
-    std::optional<std::filesystem::path> resolve(std::string_view target) const;
-
+    std::unique_ptr<FileCache> files_;
     std::filesystem::path root_;
 };
 

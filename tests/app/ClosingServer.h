@@ -4,8 +4,8 @@
 // arrived: the server that carried out a request and died before it could reply. Optionally it answers
 // the first request and keeps that connection open, so that the next request travels on a kept-alive one.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
+#include "Loopback.h"
+
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -22,15 +22,7 @@ namespace velmira::test {
 class ClosingServer {
 public:
     explicit ClosingServer(bool answerFirst = false) : answerFirst_(answerFirst) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 8);
-        socklen_t length = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        listener_ = listenLoopback(8, port_);
         thread_ = std::thread([this] { serve(); });
     }
     ~ClosingServer() {

@@ -38,17 +38,17 @@ constexpr std::chrono::seconds GameDeadline{180};
 inline GameRun run(const std::string& program, const std::filesystem::path& dir,
                    std::vector<std::string> args, const std::filesystem::path& outFile,
                    const std::filesystem::path& errFile, std::map<std::string, std::string> env = {}) {
-    test::ChildProcess::Spec spec;
+    test::ChildProcess::Launch launch;
     args.insert(args.begin(), program);
-    spec.args = std::move(args);
-    spec.workingDir = dir;
-    spec.stdoutFile = outFile;
-    spec.stderrFile = errFile;
+    launch.args = std::move(args);
+    launch.workingDir = dir;
+    launch.stdoutFile = outFile;
+    launch.stderrFile = errFile;
     env.try_emplace("SDL_AUDIODRIVER", "dummy");
-    spec.env = std::move(env);
+    launch.env = std::move(env);
     test::ChildProcess game;
     GameRun result;
-    if (!game.start(spec)) {
+    if (!game.start(launch)) {
         return result;
     }
     const test::ChildProcess::Exit exit = game.wait(GameDeadline);

@@ -3,13 +3,17 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <stdexcept>
+#include <sys/socket.h>
 #include <thread>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <pqxx/pqxx>
 
+#include "Loopback.h"
 #include "PgTestDatabase.h"
 #include "store/postgres/PostgresSchema.h"
 #include "store/postgres/PostgresStore.h"
@@ -20,6 +24,86 @@ namespace {
 using test::PgTestDatabase;
 
 constexpr int64_t kNow = 1'800'000'000;
+
+// Waits up to five seconds for `done`.
+bool eventually(const std::function<bool()>& done) {
+    for (int i = 0; i < 500; ++i) {
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+// Accepts connections on a loopback port and closes each at once, as a port with no cluster
+// behind it refuses them, and counts them.
+class CountingRefuser {
+public:
+    CountingRefuser() : fd_(test::listenLoopback(64, port_)) {
+        if (fd_ < 0) {
+            throw std::runtime_error("no loopback port");
+        }
+        thread_ = std::thread([this] { refuse(); });
+    }
+    ~CountingRefuser() {
+        stopping_ = true;
+        ::shutdown(fd_, SHUT_RDWR); // wakes the accept
+        thread_.join();
+        ::close(fd_);
+    }
+
+    int port() const { return port_; }
+    int connections() const { return connections_; }
+
+private:
+    void refuse() {
+        while (!stopping_) {
+            const int connection = ::accept(fd_, nullptr, nullptr);
+            if (connection >= 0) {
+                ++connections_;
+                ::close(connection);
+            }
+        }
+    }
+
+    int port_ = 0; // before fd_, which sets it
+    int fd_;
+    std::atomic<int> connections_{0};
+    std::atomic<bool> stopping_{false};
+    std::thread thread_;
+};
+
+// An instance may start while its cluster is away. It fails each request then, without asking
+// the cluster again for each: only the lists feed tries, a few times a second at most.
+TEST(PostgresStoreDown, AStoreStartsAndFailsRequestsWithoutConnectingForEach) {
+    CountingRefuser refuser;
+    PostgresStore store("postgresql://velmira@127.0.0.1:" + std::to_string(refuser.port()) + "/velmira", 4);
+    EXPECT_GE(refuser.connections(), 1) << "the store tries once as it starts";
+    const int before = refuser.connections();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_THROW(store.beginRead()->findAccount("kim1"), StoreError);
+        EXPECT_THROW(store.beginWrite(), StoreError);
+        EXPECT_FALSE(store.answers());
+    }
+    EXPECT_LT(refuser.connections() - before, 20) << "requests connect to a cluster known to be down";
+}
+
+TEST(PostgresStoreUrl, ConnectionAttemptsAreBoundedUnlessTheUrlBoundsThemItself) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"postgresql://db.example/velmira",
+         "postgresql://db.example/velmira?connect_timeout=2&tcp_user_timeout=5000"},
+        {"postgresql://velmira@/velmira?host=/run/pg&port=5432",
+         "postgresql://velmira@/velmira?host=/run/pg&port=5432&connect_timeout=2&tcp_user_timeout=5000"},
+        {"postgresql://db.example/velmira?connect_timeout=10",
+         "postgresql://db.example/velmira?connect_timeout=10&tcp_user_timeout=5000"},
+        {"postgres://a,b/velmira?tcp_user_timeout=900&connect_timeout=5",
+         "postgres://a,b/velmira?tcp_user_timeout=900&connect_timeout=5"},
+    };
+    for (const auto& [url, bounded] : cases) {
+        EXPECT_EQ(PostgresStore::boundedUrl(url), bounded);
+    }
+}
 
 class PostgresStoreTest : public ::testing::Test {
 protected:
@@ -88,8 +172,26 @@ TEST_F(PostgresStoreTest, ASchemaNewerThanTheServerIsRefused) {
     EXPECT_THROW(PostgresStore(db_->url(), 1), StoreError);
 }
 
-TEST_F(PostgresStoreTest, UnreachableClusterIsAStoreError) {
-    EXPECT_THROW(PostgresStore("postgresql://velmira@/velmira?host=/nonexistent/socket/dir", 1), StoreError);
+// The pooled connection dies while idle and the read's second go cannot connect either, as when
+// the cluster goes down between two requests: a failed request, and a store that comes back.
+TEST_F(PostgresStoreTest, AReadWhoseReconnectFailsFailsAndTheStoreRecovers) {
+    addAccount("kim1");
+    const std::string name = pqxx::connection(db_->url()).dbname();
+    // From the cluster's own database: a database cannot close itself.
+    pqxx::connection admin(std::getenv("VELMIRA_TEST_PG_URL"));
+    auto allowConnections = [&](bool allow) {
+        pqxx::nontransaction(admin).exec("ALTER DATABASE " + admin.quote_name(name) + " ALLOW_CONNECTIONS " +
+                                         (allow ? "true" : "false"));
+    };
+    allowConnections(false);
+    pqxx::nontransaction(admin).exec_params(
+        "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = $1", name);
+    EXPECT_THROW(store_->beginRead()->findAccount("kim1"), StoreError);
+    EXPECT_THROW(store_->beginRead()->findAccount("kim1"), StoreError);
+    EXPECT_FALSE(store_->answers());
+    allowConnections(true);
+    EXPECT_TRUE(eventually([&] { return store_->answers(); }));
+    EXPECT_TRUE(store_->beginRead()->findAccount("kim1"));
 }
 
 TEST_F(PostgresStoreTest, ConnectionsEndedWhileIdleAreReplaced) {
@@ -233,17 +335,6 @@ TEST_F(PostgresStoreTest, ListsVersionMovesWithEveryCommittedChangeToALookList) 
     EXPECT_TRUE(changes([&](WriteTransaction& tx) { tx.setInShow(no, false); }));
     EXPECT_TRUE(changes([&](WriteTransaction& tx) { tx.deleteLook(no); }));
     EXPECT_FALSE(changes([&](WriteTransaction& tx) { tx.deleteLook(no); })) << "already gone";
-}
-
-// Waits up to five seconds for `done`.
-bool eventually(const std::function<bool()>& done) {
-    for (int i = 0; i < 500; ++i) {
-        if (done()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
 }
 
 // The instance that makes a change knows the new version at once; another

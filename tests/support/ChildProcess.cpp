@@ -63,23 +63,23 @@ ChildProcess::~ChildProcess() {
     kill();
 }
 
-bool ChildProcess::start(const Spec& spec) {
-    if (running() || spec.args.empty()) {
+bool ChildProcess::start(const Launch& launch) {
+    if (running() || launch.args.empty()) {
         return false;
     }
     // Everything the child needs is made before fork: between fork and exec a threaded test process may only
     // make async-signal-safe calls.
-    std::vector<std::string> args = spec.args;
-    std::vector<std::string> env = environmentWith(spec.env);
+    std::vector<std::string> args = launch.args;
+    std::vector<std::string> env = environmentWith(launch.env);
     std::vector<char*> argv = pointers(args);
     std::vector<char*> envp = pointers(env);
-    const std::string dir = spec.workingDir.string();
-    const std::string outFile = spec.stdoutFile.string();
-    const std::string errFile = spec.stderrFile.string();
+    const std::string dir = launch.workingDir.string();
+    const std::string outFile = launch.stdoutFile.string();
+    const std::string errFile = launch.stderrFile.string();
     const std::string none;
-    const int errFlags = O_WRONLY | O_CREAT | (spec.appendStderr ? O_APPEND : O_TRUNC);
+    const int errFlags = O_WRONLY | O_CREAT | (launch.appendStderr ? O_APPEND : O_TRUNC);
     int pipeFds[2] = {-1, -1};
-    if (spec.pipeStdout && pipe2(pipeFds, O_CLOEXEC) != 0) {
+    if (launch.pipeStdout && pipe2(pipeFds, O_CLOEXEC) != 0) {
         return false;
     }
     const pid_t parent = getpid();
@@ -94,7 +94,7 @@ bool ChildProcess::start(const Spec& spec) {
             _exit(126);
         }
         redirect(STDIN_FILENO, none, O_RDONLY);
-        if (spec.pipeStdout) {
+        if (launch.pipeStdout) {
             dup2(pipeFds[1], STDOUT_FILENO);
         } else {
             redirect(STDOUT_FILENO, outFile, O_WRONLY | O_CREAT | O_TRUNC);
@@ -103,7 +103,7 @@ bool ChildProcess::start(const Spec& spec) {
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
-    if (spec.pipeStdout) {
+    if (launch.pipeStdout) {
         close(pipeFds[1]);
         out_ = pid_ > 0 ? pipeFds[0] : (close(pipeFds[0]), -1);
     }

@@ -15,7 +15,8 @@ namespace velmira::test {
 
 class ChildProcess {
 public:
-    struct Spec {
+    // How to start the process.
+    struct Launch {
         // args[0] is the program's path.
         std::vector<std::string> args;
         // Empty: the test's own.
@@ -29,6 +30,8 @@ public:
         // Variables to set; an empty value unsets one.
         std::map<std::string, std::string> env;
     };
+    // The old name, until every test says Launch.
+    using Spec = Launch;
 
     // What a process ended with: its exit status, or 128 + the signal that ended it.
     struct Exit {
@@ -43,7 +46,7 @@ public:
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
 
-    bool start(const Spec& spec);
+    bool start(const Launch& launch);
     bool running() const { return pid_ > 0; }
     pid_t pid() const { return pid_; }
 

@@ -2,21 +2,21 @@
 
 bool ServerProcess::start(const std::vector<std::string>& flags, const std::string& logFile,
                           int descriptors) {
-    velmira::test::ChildProcess::Spec spec;
+    velmira::test::ChildProcess::Launch launch;
     if (descriptors > 0) {
         // prlimit sets the limit and then becomes the server.
-        spec.args = {"/usr/bin/prlimit",
-                     "--nofile=" + std::to_string(descriptors) + ":" + std::to_string(descriptors)};
+        launch.args = {"/usr/bin/prlimit",
+                       "--nofile=" + std::to_string(descriptors) + ":" + std::to_string(descriptors)};
     }
     for (const char* arg : {VELMIRA_SERVER_BINARY, "--listen", "127.0.0.1:0"}) {
-        spec.args.push_back(arg);
+        launch.args.push_back(arg);
     }
-    spec.args.insert(spec.args.end(), flags.begin(), flags.end());
-    spec.stderrFile = logFile;
-    spec.appendStderr = true;
-    spec.pipeStdout = true;
-    spec.env = {{"VELMIRA_TEST_MIN_PWHASH", "1"}};
-    if (!process_.start(spec)) {
+    launch.args.insert(launch.args.end(), flags.begin(), flags.end());
+    launch.stderrFile = logFile;
+    launch.appendStderr = true;
+    launch.pipeStdout = true;
+    launch.env = {{"VELMIRA_TEST_MIN_PWHASH", "1"}};
+    if (!process_.start(launch)) {
         return false;
     }
     line_ = process_.readLine(StartDeadline);

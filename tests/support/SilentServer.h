@@ -2,9 +2,8 @@
 
 // A server that never answers, for what the game does while it waits.
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
+#include "Loopback.h"
+
 #include <unistd.h>
 
 #include <string>
@@ -14,18 +13,7 @@ namespace velmira::test {
 // Listens on loopback; the kernel completes every connection, nobody ever reads or answers.
 class SilentServer {
 public:
-    SilentServer() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            listen(fd_, 16) != 0 || getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            return;
-        }
-        port_ = ntohs(address.sin_port);
-    }
+    SilentServer() { fd_ = listenLoopback(16, port_); }
     ~SilentServer() {
         if (fd_ >= 0) {
             close(fd_);

@@ -2,6 +2,7 @@
 
 #include "platform/automation/PathQuery.h"
 #include "platform/display/Clip.h"
+#include "platform/display/EventNames.h"
 #include "platform/display/TextField.h"
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,9 @@ Json describe(const DisplayObject& object) {
     j["visible"] = PathQuery::shown(object);
     if (object.alpha() != 1)
         j["alpha"] = object.alpha();
+    // What a finger acts on: buttons, cells and the rows that follow a drag.
+    if (object.hasEventListener(events::MouseUp) || object.hasEventListener(events::TouchBegin))
+        j["touch"] = true;
     if (const auto* clip = dynamic_cast<const Clip*>(&object)) {
         j["frame"] = clip->currentFrame();
         j["totalFrames"] = clip->totalFrames();

@@ -166,6 +166,9 @@ DisplayObject* Container::hitTest(Point local) {
             return hit;
         }
     }
+    if (capturesPointer_) {
+        return this;
+    }
     return DisplayObject::hitTest(local);
 }
 

@@ -43,6 +43,11 @@ public:
     bool mouseChildren() const { return mouseChildren_; }
     void setMouseChildren(bool enabled) { mouseChildren_ = enabled; }
 
+    /// True makes the container the target of every touch that none of its children takes, wherever on or
+    /// off the display it lands: an open popup, so that nothing beneath it is ever touched.
+    bool capturesPointer() const { return capturesPointer_; }
+    void setCapturesPointer(bool captures) { capturesPointer_ = captures; }
+
     DisplayObject* hitTest(Point local) override;
     bool isInteractive() const override { return true; }
 
@@ -58,6 +63,7 @@ private:
 
     std::vector<std::shared_ptr<DisplayObject>> children_;
     bool mouseChildren_ = true;
+    bool capturesPointer_ = false;
 };
 
 } // namespace velmira

@@ -19,6 +19,7 @@ struct HttpRequest::Transfer {
     HttpHandlers handlers;
     std::weak_ptr<HttpClient::Impl> client;
     bool attached = false;
+    CURLcode code = CURLE_OK;
 
     ~Transfer() {
         if (easy)
@@ -47,14 +48,6 @@ struct HttpClient::Impl {
         }
         curl_multi_cleanup(multi);
     }
-
-    void detach(HttpRequest::Transfer& t) {
-        if (!t.attached)
-            return;
-        curl_multi_remove_handle(multi, t.easy);
-        active.erase(t.easy);
-        t.attached = false;
-    }
 };
 
 namespace {
@@ -69,23 +62,19 @@ void initCurlOnce() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-struct Finished {
-    std::weak_ptr<HttpRequest> request;
-    CURLcode code;
-};
-
 } // namespace
 
 HttpRequest::~HttpRequest() {
     cancel();
 }
 
-void HttpRequest::cancel() {
-    cancelled_ = true;
-    if (!transfer_)
+void detachTransfer(HttpRequest::Transfer& t) {
+    auto client = t.client.lock();
+    if (!client || !t.attached)
         return;
-    if (auto client = transfer_->client.lock())
-        client->detach(*transfer_);
+    curl_multi_remove_handle(client->multi, t.easy);
+    client->active.erase(t.easy);
+    t.attached = false;
 }
 
 HttpClient::HttpClient() : impl_(std::make_shared<Impl>()) {
@@ -153,9 +142,8 @@ void HttpClient::wait(int maxMs) {
     poll();
 }
 
-namespace {
-
-HttpOutcome takeOutcome(HttpRequest::Transfer& t, CURLcode code) {
+HttpOutcome takeOutcome(HttpRequest::Transfer& t) {
+    const CURLcode code = t.code;
     HttpOutcome o;
     o.handlers = std::move(t.handlers);
     if (code == CURLE_OK)
@@ -169,8 +157,6 @@ HttpOutcome takeOutcome(HttpRequest::Transfer& t, CURLcode code) {
     return o;
 }
 
-} // namespace
-
 void HttpClient::poll() {
     // A handler may end the client itself; the transfer table outlives it until this call returns.
     std::shared_ptr<Impl> impl = impl_;
@@ -178,25 +164,19 @@ void HttpClient::poll() {
         return;
     int running = 0;
     curl_multi_perform(impl->multi, &running);
-    std::vector<Finished> finished;
+    std::vector<std::weak_ptr<HttpRequest>> finished;
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(impl->multi, &queued)) {
         if (msg->msg != CURLMSG_DONE)
             continue;
         auto it = impl->active.find(msg->easy_handle);
-        if (it != impl->active.end())
-            finished.push_back({it->second.request, msg->data.result});
+        if (it != impl->active.end()) {
+            it->second.transfer->code = msg->data.result;
+            finished.push_back(it->second.request);
+        }
     }
-    for (auto& f : finished) {
-        auto request = f.request.lock();
-        if (!request || request->cancelled_ || request->finished_)
-            continue;
-        impl->detach(*request->transfer_);
-        request->finished_ = true;
-        HttpOutcome outcome = takeOutcome(*request->transfer_, f.code);
-        request.reset();
-        reportOutcome(outcome, f.request);
-    }
+    for (auto& request : finished)
+        HttpRequest::finish(request);
 }
 
 } // namespace velmira

@@ -36,6 +36,8 @@ public:
 private:
     friend class HttpClient;
     HttpRequest() = default;
+    // Reports a finished request once, unless it was cancelled; a client's poll calls it.
+    static void finish(const std::weak_ptr<HttpRequest>& request);
 
     std::unique_ptr<Transfer> transfer_;
     bool finished_ = false;

@@ -35,14 +35,6 @@ struct HttpClient::Impl {
     };
     std::vector<Entry> active;
     long totalTimeoutMs = 30000;
-
-    void detach(HttpRequest::Transfer& t) {
-        std::erase_if(active, [&](const Entry& e) { return e.transfer == &t; });
-        if (t.fetch) {
-            emscripten_fetch_close(t.fetch);
-            t.fetch = nullptr;
-        }
-    }
 };
 
 namespace {
@@ -61,12 +53,22 @@ HttpRequest::~HttpRequest() {
     cancel();
 }
 
-void HttpRequest::cancel() {
-    cancelled_ = true;
-    if (!transfer_)
+void detachTransfer(HttpRequest::Transfer& t) {
+    auto client = t.client.lock();
+    if (!client)
         return;
-    if (auto client = transfer_->client.lock())
-        client->detach(*transfer_);
+    std::erase_if(client->active, [&](const auto& entry) { return entry.transfer == &t; });
+    if (t.fetch) {
+        emscripten_fetch_close(t.fetch);
+        t.fetch = nullptr;
+    }
+}
+
+HttpOutcome takeOutcome(HttpRequest::Transfer& t) {
+    const bool reached = t.status > 0;
+    return {std::move(t.handlers), t.status, reached && t.status < 400, std::move(t.body),
+            reached ? "HTTP status " + std::to_string(t.status)
+                    : std::string("the browser could not reach the server")};
 }
 
 HttpClient::HttpClient() : impl_(std::make_shared<Impl>()) {}
@@ -122,20 +124,8 @@ void HttpClient::poll() {
     for (auto& entry : impl->active)
         if (entry.transfer->done)
             done.push_back(entry.request);
-    for (auto& weak : done) {
-        auto request = weak.lock();
-        if (!request || request->cancelled_ || request->finished_)
-            continue;
-        impl->detach(*request->transfer_);
-        request->finished_ = true;
-        HttpRequest::Transfer& t = *request->transfer_;
-        HttpOutcome outcome{std::move(t.handlers), t.status,
-                            t.status > 0 && t.status<400, std::move(t.body), t.status> 0
-                                ? "HTTP status " + std::to_string(t.status)
-                                : std::string("the browser could not reach the server")};
-        request.reset();
-        reportOutcome(outcome, weak);
-    }
+    for (auto& request : done)
+        HttpRequest::finish(request);
 }
 
 } // namespace velmira

@@ -8,7 +8,7 @@
 namespace velmira {
 
 /// How a finished request ended, taken out of its transfer so that reporting it needs nothing of the
-/// client: the curl and the browser clients both report through `reportOutcome`.
+/// client.
 struct HttpOutcome {
     HttpHandlers handlers;
     long status = 0;
@@ -18,8 +18,9 @@ struct HttpOutcome {
     std::string message;
 };
 
-/// The status, then the answer or the error. The handlers run from the outcome's copies: any of them may
-/// release the request, and then the rest stay silent.
-void reportOutcome(HttpOutcome& outcome, const std::weak_ptr<HttpRequest>& request);
+/// What each client defines for the request lifetime that the curl and the browser clients share
+/// (HttpRequest.cpp): taking a transfer off its client, and the outcome out of a finished transfer.
+void detachTransfer(HttpRequest::Transfer& transfer);
+HttpOutcome takeOutcome(HttpRequest::Transfer& transfer);
 
 } // namespace velmira

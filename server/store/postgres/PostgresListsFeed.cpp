@@ -1,10 +1,10 @@
 #include "store/postgres/PostgresListsFeed.h"
 
-#include "store/postgres/PostgresStatements.h"
-
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <poll.h>
 #include <stdexcept>
 #include <sys/eventfd.h>
@@ -17,7 +17,9 @@ namespace velmira {
 namespace {
 
 constexpr int kRereadMs = 1000;
-constexpr int kRetryMs = 500;
+// After a lost connection the feed tries again at once, then ever more slowly, up to once a second.
+constexpr int kFirstRetryMs = 100;
+constexpr int kMaxRetryMs = 1000;
 
 class Announcements : public pqxx::notification_receiver {
 public:
@@ -36,15 +38,20 @@ private:
     ListsVersionBoard& board_;
 };
 
-int64_t readVersion(pqxx::connection& connection) {
+// The database's number, trusted even when lower than the board stands: a
+// pg_restore puts an older number back, and the board must follow it there.
+void trustReading(pqxx::connection& connection, ListsVersionBoard& board) {
+    const auto raises = board.raises();
     pqxx::nontransaction tx(connection);
-    return tx.exec_prepared1("lists_version")[0].as<int64_t>();
+    board.trust(tx.exec_prepared1("lists_version")[0].as<int64_t>(), raises);
 }
 
 } // namespace
 
-PostgresListsFeed::PostgresListsFeed(std::string url, ListsVersionBoard& board)
-    : url_(std::move(url)), board_(board), stopFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+PostgresListsFeed::PostgresListsFeed(std::string url, ListsVersionBoard& board, Setup setup,
+                                     PostgresConnectGate& gate)
+    : url_(std::move(url)), board_(board), setup_(std::move(setup)), gate_(gate),
+      stopFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
     if (stopFd_ < 0) {
         throw std::runtime_error("eventfd failed");
     }
@@ -61,24 +68,37 @@ PostgresListsFeed::~PostgresListsFeed() {
 }
 
 void PostgresListsFeed::run() {
+    int retryMs = kFirstRetryMs;
     do {
+        std::unique_ptr<pqxx::connection> connection;
         try {
-            listen();
-        } catch (const std::exception&) {
+            connection = connect();
+            retryMs = kFirstRetryMs;
+            listen(*connection);
+        } catch (const std::exception& e) {
             // The cluster went away or restarted: readers ask it directly until we are back.
+            if (!connection) {
+                gate_.failed(e.what());
+                retryMs = std::min(2 * retryMs, kMaxRetryMs);
+            }
         }
         board_.distrust();
-    } while (wait(-1, kRetryMs));
+    } while (wait(-1, retryMs));
 }
 
-void PostgresListsFeed::listen() {
-    pqxx::connection connection(url_);
+std::unique_ptr<pqxx::connection> PostgresListsFeed::connect() {
+    auto connection = std::make_unique<pqxx::connection>(url_);
     // Named, so that an operator can tell it among the pooled connections.
-    pqxx::nontransaction(connection).exec("SET application_name = 'velmira lists feed'");
-    PostgresStatements::prepare(connection);
+    pqxx::nontransaction(*connection).exec("SET application_name = 'velmira lists feed'");
+    setup_(*connection);
+    gate_.succeeded();
+    return connection;
+}
+
+void PostgresListsFeed::listen(pqxx::connection& connection) {
     Announcements announcements(connection, board_);
     // Listening before reading: a move after the reading is heard.
-    board_.trust(readVersion(connection));
+    trustReading(connection, board_);
     auto nextRead = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRereadMs);
     for (;;) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -91,7 +111,10 @@ void PostgresListsFeed::listen() {
             throw pqxx::broken_connection("the announcements stopped");
         }
         if (std::chrono::steady_clock::now() >= nextRead) {
-            board_.trust(readVersion(connection));
+            trustReading(connection, board_);
+            // Reached again: a request whose connection failed meanwhile closed the gate for
+            // nothing, or for a moment that has passed.
+            gate_.succeeded();
             nextRead = std::chrono::steady_clock::now() + std::chrono::milliseconds(kRereadMs);
         }
     }

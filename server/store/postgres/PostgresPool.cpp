@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "store/Store.h"
+
 namespace velmira {
 
 PostgresPool::Lease::Lease(PostgresPool& pool, std::unique_ptr<pqxx::connection> connection)
@@ -18,12 +20,24 @@ void PostgresPool::Lease::discard() {
     }
 }
 
-PostgresPool::PostgresPool(std::string url, std::size_t size, Setup setup)
-    : url_(std::move(url)), size_(size == 0 ? 1 : size), setup_(std::move(setup)) {}
+PostgresPool::PostgresPool(std::string url, std::size_t size, Setup setup, PostgresConnectGate& gate)
+    : url_(std::move(url)), size_(size == 0 ? 1 : size), setup_(std::move(setup)), gate_(gate) {}
 
 std::unique_ptr<PostgresPool::Lease> PostgresPool::acquire() {
     std::unique_lock lock(mutex_);
-    available_.wait(lock, [this] { return !idle_.empty() || open_ < size_; });
+    available_.wait(lock, [this] { return canLend(); });
+    return lend(lock);
+}
+
+std::unique_ptr<PostgresPool::Lease> PostgresPool::acquire(std::chrono::milliseconds patience) {
+    std::unique_lock lock(mutex_);
+    if (!available_.wait_for(lock, patience, [this] { return canLend(); })) {
+        throw StoreError("PostgreSQL: every connection stayed in use");
+    }
+    return lend(lock);
+}
+
+std::unique_ptr<PostgresPool::Lease> PostgresPool::lend(std::unique_lock<std::mutex>& lock) {
     if (!idle_.empty()) {
         auto connection = std::move(idle_.back());
         idle_.pop_back();
@@ -31,11 +45,26 @@ std::unique_ptr<PostgresPool::Lease> PostgresPool::acquire() {
     }
     ++open_;
     lock.unlock();
+    return connect();
+}
+
+// Runs with a place counted in open_, which goes back unless a lease takes it.
+std::unique_ptr<PostgresPool::Lease> PostgresPool::connect() {
+    if (!gate_.open()) {
+        giveBack(nullptr, true);
+        throw StoreError("PostgreSQL: the cluster does not answer");
+    }
     try {
         auto connection = std::make_unique<pqxx::connection>(url_);
         setup_(*connection);
+        gate_.succeeded();
         return std::make_unique<Lease>(*this, std::move(connection));
+    } catch (const std::exception& e) {
+        gate_.failed(e.what());
+        giveBack(nullptr, true);
+        throw;
     } catch (...) {
+        gate_.failed("unknown error");
         giveBack(nullptr, true);
         throw;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -10,11 +11,13 @@
 
 #include <pqxx/connection>
 
+#include "store/postgres/PostgresConnectGate.h"
+
 namespace velmira {
 
 // A fixed-size pool of PostgreSQL connections. Connections are opened on first need, so a
 // pool sized to the server's threads costs the cluster only what the load asks for; a request
-// waits when all of them are lent out.
+// waits when all of them are lent out. New connections are opened only as the gate allows.
 class PostgresPool {
 public:
     using Setup = std::function<void(pqxx::connection&)>;
@@ -39,18 +42,25 @@ public:
     };
 
     // setup runs once on every new connection (prepared statements live per connection).
-    PostgresPool(std::string url, std::size_t size, Setup setup);
+    PostgresPool(std::string url, std::size_t size, Setup setup, PostgresConnectGate& gate);
 
+    // Throws what libpqxx throws when a new connection fails, and StoreError when the gate
+    // refuses one or, with `patience`, when none came free in that time.
     std::unique_ptr<Lease> acquire();
+    std::unique_ptr<Lease> acquire(std::chrono::milliseconds patience);
     std::size_t size() const { return size_; }
 
 private:
+    bool canLend() const { return !idle_.empty() || open_ < size_; }
+    std::unique_ptr<Lease> lend(std::unique_lock<std::mutex>& lock);
+    std::unique_ptr<Lease> connect();
     void dropIdle();
     void giveBack(std::unique_ptr<pqxx::connection> connection, bool discarded);
 
     std::string url_;
     std::size_t size_;
     Setup setup_;
+    PostgresConnectGate& gate_;
     std::mutex mutex_;
     std::condition_variable available_;
     std::vector<std::unique_ptr<pqxx::connection>> idle_;

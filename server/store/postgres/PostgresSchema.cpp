@@ -176,7 +176,12 @@ ALTER TABLE sessions ADD COLUMN seq bigint GENERATED ALWAYS AS IDENTITY;
 CREATE INDEX sessions_player ON sessions (player_id, seq);
 )SQL";
 
-constexpr std::array kMigrations{kVersion1, kVersion2, kVersion3, kVersion4};
+// Version 5: expired reservations are found without reading the live ones.
+constexpr std::string_view kVersion5 = R"SQL(
+CREATE INDEX reservations_expiry ON reservations (expires_at);
+)SQL";
+
+constexpr std::array kMigrations{kVersion1, kVersion2, kVersion3, kVersion4, kVersion5};
 
 } // namespace
 

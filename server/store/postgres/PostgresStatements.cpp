@@ -71,7 +71,9 @@ const std::pair<const char*, const char*> kStatements[] = {
      " SELECT $1::text, $3::bigint WHERE NOT EXISTS (SELECT 1 FROM accounts WHERE id = $1::text)"
      " ON CONFLICT (id) DO UPDATE SET expires_at = EXCLUDED.expires_at"
      " WHERE reservations.expires_at <= $2::bigint RETURNING id"},
-    {"prune_reservations", "DELETE FROM reservations WHERE expires_at <= $1::bigint"},
+    {"prune_reservations",
+     "DELETE FROM reservations WHERE id IN (SELECT id FROM reservations WHERE expires_at <= $1::bigint"
+     " ORDER BY expires_at LIMIT $2::bigint FOR UPDATE SKIP LOCKED)"},
     {"release_reservation", "DELETE FROM reservations WHERE id = $1::text"},
     {"create_account", "INSERT INTO accounts (id, pass_hash, email, flag, created_at)"
                        " VALUES ($1::text, $2::text, $3::text, $4::integer, $5::bigint)"

@@ -5,6 +5,8 @@
 
 #include <pqxx/pqxx>
 
+#include "store/postgres/PostgresError.h"
+
 namespace velmira {
 
 namespace {
@@ -55,7 +57,8 @@ void PostgresTransaction::open() {
 }
 
 PostgresTransaction::~PostgresTransaction() {
-    if (!lease_->connection().is_open()) {
+    // A read that went again on a fresh connection holds none when that connection failed.
+    if (lease_ && !lease_->connection().is_open()) {
         lease_->discard();
     }
 }
@@ -63,7 +66,7 @@ PostgresTransaction::~PostgresTransaction() {
 template <typename... Args>
 pqxx::result PostgresTransaction::run(const char* statement, const Args&... args) {
     if (!tx_) {
-        throw StoreError("PostgreSQL: the transaction has already been committed");
+        throw StoreError("PostgreSQL: the transaction has already ended");
     }
     for (int attempt = 0;; ++attempt) {
         try {
@@ -71,10 +74,10 @@ pqxx::result PostgresTransaction::run(const char* statement, const Args&... args
         } catch (const pqxx::broken_connection& e) {
             lease_->discard();
             if (mode_ != Mode::Read || attempt > 0) {
-                throw StoreError(std::string("PostgreSQL connection lost: ") + e.what());
+                throw PostgresError::from("PostgreSQL connection lost: ", e);
             }
         } catch (const std::exception& e) {
-            throw StoreError(std::string("PostgreSQL: ") + e.what());
+            throw PostgresError::from("PostgreSQL: ", e);
         }
         // A pooled connection may have died while idle; a read holds no state on it, so it
         // simply goes again on a fresh one.
@@ -82,8 +85,10 @@ pqxx::result PostgresTransaction::run(const char* statement, const Args&... args
         lease_.reset();
         try {
             open();
+        } catch (const StoreError&) {
+            throw;
         } catch (const std::exception& e) {
-            throw StoreError(std::string("PostgreSQL: ") + e.what());
+            throw PostgresError::from("PostgreSQL: ", e);
         }
     }
 }
@@ -190,12 +195,12 @@ LookPage PostgresTransaction::showLooks(ShowOrder order, int64_t goodsNo, const 
 }
 
 std::optional<int64_t> PostgresTransaction::listsVersion() {
-    return run("lists_version")[0][0].as<int64_t>();
+    return listsVersion_.stamp(run("lists_version")[0][0].as<int64_t>());
 }
 
 bool PostgresTransaction::reserveId(const std::string& id, int64_t now, int64_t expiresAt) {
     const bool reserved = !run("reserve_id", id, now, expiresAt).empty();
-    run("prune_reservations", now);
+    run("prune_reservations", now, kReservationsSweptAtOnce);
     return reserved;
 }
 
@@ -295,17 +300,20 @@ bool PostgresTransaction::addScore(const std::string& playerId, int64_t lookNo, 
 }
 
 void PostgresTransaction::commit() {
+    if (!tx_) {
+        throw StoreError("PostgreSQL: the transaction has already ended");
+    }
     try {
         tx_->commit();
         tx_.reset();
     } catch (const pqxx::in_doubt_error& e) {
         lease_->discard();
-        throw StoreError(std::string("PostgreSQL commit in doubt: ") + e.what());
+        throw PostgresError::from("PostgreSQL commit in doubt: ", e);
     } catch (const pqxx::broken_connection& e) {
         lease_->discard();
-        throw StoreError(std::string("PostgreSQL connection lost: ") + e.what());
+        throw PostgresError::from("PostgreSQL connection lost: ", e);
     } catch (const std::exception& e) {
-        throw StoreError(std::string("PostgreSQL: ") + e.what());
+        throw PostgresError::from("PostgreSQL: ", e);
     }
     if (listsChanged_) {
         bumpListsVersion();

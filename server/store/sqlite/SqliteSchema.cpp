@@ -91,6 +91,8 @@ CREATE TABLE scores (
         "ALTER TABLE sessions ADD COLUMN last_used_at INTEGER NOT NULL DEFAULT 0;"
         "UPDATE sessions SET last_used_at = created_at;"
         "CREATE INDEX sessions_player ON sessions (player_id, created_at);",
+        // 5: expired reservations are found without reading the live ones.
+        "CREATE INDEX reservations_expiry ON reservations (expires_at);",
     };
     return list;
 }

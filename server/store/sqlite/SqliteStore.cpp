@@ -18,10 +18,11 @@ SqliteStore::SqliteStore(std::string path, std::size_t connections, Use use)
     const bool claimed = use == Use::Claim && claim();
     auto connection = std::make_unique<SqliteConnection>(path_);
     SqliteSchema::migrate(*connection);
+    const auto raises = listsVersion_.raises();
     const auto version = SqliteTransaction::readListsVersion(*connection);
     connection->finishStatements();
     if (version && claimed) {
-        listsVersion_.trust(*version);
+        listsVersion_.trust(*version, raises);
         reread_ = std::thread([this] { rereadListsVersion(); });
     }
     open_ = 1;
@@ -62,9 +63,12 @@ void SqliteStore::rereadListsVersion() {
     while (!stop_.wait_for(lock, std::chrono::seconds(1), [this] { return stopping_; })) {
         lock.unlock();
         try {
-            auto tx = beginRead();
-            if (auto version = tx->listsVersion()) {
-                listsVersion_.raise(*version);
+            // Heard rather than raised: a restore (or an operator's own) may
+            // have put an older file in place.
+            const auto raises = listsVersion_.raises();
+            SqliteTransaction tx(*this, false);
+            if (auto version = tx.listsNumber()) {
+                listsVersion_.heard(*version, raises);
             }
         } catch (const StoreError&) {
             // A busy or failing file: the next second tries again.
@@ -79,6 +83,16 @@ std::unique_ptr<ReadTransaction> SqliteStore::beginRead() {
 
 std::unique_ptr<WriteTransaction> SqliteStore::beginWrite() {
     return std::make_unique<SqliteTransaction>(*this, true);
+}
+
+// A read of the file never waits for a writer in WAL mode, so this is as quick as the disk.
+bool SqliteStore::answers() {
+    try {
+        beginRead()->listsVersion();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 std::unique_ptr<SqliteConnection> SqliteStore::takeConnection() {

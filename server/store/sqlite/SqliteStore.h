@@ -39,9 +39,12 @@ public:
     std::unique_ptr<ReadTransaction> beginRead() override;
     std::unique_ptr<WriteTransaction> beginWrite() override;
     std::optional<int64_t> knownListsVersion() const override { return listsVersion_.known(); }
+    bool answers() override;
 
     // Called by a write transaction once its change to the lists is committed.
     void listsCommitted(int64_t version) { listsVersion_.raise(version); }
+    // What a transaction's reading of the lists version is cached under.
+    int64_t listsStamp(int64_t version) const { return listsVersion_.stamp(version); }
 
     std::unique_ptr<SqliteConnection> takeConnection();
     void returnConnection(std::unique_ptr<SqliteConnection> connection);

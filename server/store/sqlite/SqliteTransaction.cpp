@@ -261,8 +261,10 @@ bool SqliteTransaction::reserveId(const std::string& id, int64_t now, int64_t ex
     auto& stmt = connection_->prepare("INSERT INTO reservations (id, expires_at) VALUES (?1, ?2) "
                                       "ON CONFLICT (id) DO UPDATE SET expires_at = excluded.expires_at");
     stmt.bind(1, id).bind(2, expiresAt).run();
-    auto& prune = connection_->prepare("DELETE FROM reservations WHERE expires_at <= ?1");
-    prune.bind(1, now).run();
+    // A few expired ones go with each new one: the sweep keeps pace and never takes long.
+    auto& prune = connection_->prepare("DELETE FROM reservations WHERE id IN (SELECT id FROM reservations "
+                                       "WHERE expires_at <= ?1 ORDER BY expires_at LIMIT ?2)");
+    prune.bind(1, now).bind(2, kReservationsSweptAtOnce).run();
     return true;
 }
 
@@ -460,6 +462,11 @@ std::optional<int64_t> SqliteTransaction::readListsVersion(SqliteConnection& con
 }
 
 std::optional<int64_t> SqliteTransaction::listsVersion() {
+    auto number = listsNumber();
+    return number ? std::optional<int64_t>(store_.listsStamp(*number)) : std::nullopt;
+}
+
+std::optional<int64_t> SqliteTransaction::listsNumber() {
     return readListsVersion(*connection_);
 }
 

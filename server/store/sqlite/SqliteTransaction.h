@@ -53,6 +53,8 @@ public:
     bool addScore(const std::string& playerId, int64_t lookNo, int points, int64_t now) override;
     void commit() override;
 
+    // The lists version as the file holds it (listsVersion() is the store's stamp of it).
+    std::optional<int64_t> listsNumber();
     static std::optional<int64_t> readListsVersion(SqliteConnection& connection);
 
 private:

@@ -237,6 +237,35 @@ TEST_F(GalleryScenes, ANewScoreShowsOnTheFocusedEntryAndStaysAfterPaging) {
     EXPECT_EQ(cellVotes(1), "0");
 }
 
+TEST_F(GalleryScenes, EnteringAndWithdrawingShowOnTheFocusedLookAndStayAfterPaging) {
+    open("MY_ROOM", 9);
+    game.tap(gallery()->listArr[2].get());
+    ASSERT_TRUE(gallery()->detailShown());
+    auto visible = [](DisplayObject* object) { return object && object->visible(); };
+    auto cellPart = [this](int c, const char* name) { return gallery()->listArr[c]->getChildByName(name); };
+    struct Case {
+        const char* command;
+        bool entered;
+    };
+    for (const Case& c : {Case{"ATTEND_SHOW_UPDATE_DATA", true}, Case{"ATTEND_SHOW_NO_UPDATE_DATA", false}}) {
+        SCOPED_TRACE(c.command);
+        game.sendFromBar("RE_INPUT_KEY_MOUSE", {{"scene", c.command}});
+        EXPECT_TRUE(gallery()->detailShown()) << "the detail stays with the same focus";
+        EXPECT_EQ(visible(game.in("MyRoom_Detail", "scoreMC")), c.entered);
+        EXPECT_EQ(visible(game.in("btSet", "bt_1")), !c.entered) << "enter";
+        EXPECT_EQ(visible(game.in("btSet", "bt_2")), c.entered) << "withdraw";
+        EXPECT_EQ(visible(cellPart(2, "scoreMC_Small")), c.entered) << "the cell under the detail";
+        game.back();
+        next();
+        game.tap(game.in("MyRoom_List", "prev_bt"));
+        EXPECT_EQ(visible(cellPart(2, "scoreMC_Small")), c.entered);
+        EXPECT_EQ(visible(cellPart(2, "scoreMC_Small_No")), !c.entered);
+        EXPECT_FALSE(visible(cellPart(1, "scoreMC_Small"))) << "another look stays as it was";
+        game.tap(gallery()->listArr[2].get());
+        EXPECT_EQ(visible(game.in("btSet", "bt_2")), c.entered) << "the detail shown again";
+    }
+}
+
 TEST_F(GalleryScenes, AReplyAfterTheSceneWasReplacedChangesNothing) {
     open("MY_ROOM", 204);
     pageTo(11);

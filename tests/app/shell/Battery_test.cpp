@@ -49,7 +49,8 @@ TEST(Battery, TheScaleOfEveryHeightFrom640To2560IsTheRoundedHalfUpRatio) {
     }
     EXPECT_EQ(Quorin_Util::scaleForHeight(736), 0.58);
     EXPECT_EQ(Quorin_Util::scaleForHeight(800), 0.63);
-    ShellGame game(424, 736);
+    // Wide enough for the height to decide; 424 wide, the width would give 0.56.
+    ShellGame game(480, 736);
     EXPECT_EQ(Quorin_Util::APP_STAGE_SCALE, 0.58);
     EXPECT_DOUBLE_EQ(Quorin_Util::DESIGN_80, 80 * 0.58);
 }

@@ -60,6 +60,24 @@ TEST_F(Util, ScaleComesFromTheHeightInHundredthsAndNeverExceedsOne) {
     }
 }
 
+// The design's own sizes keep their height's scale; a phone's narrow width gives the smaller one, rounded
+// down so that the widest group of 752 units still fits: at 0.52 a 390-wide display would miss one pixel.
+TEST_F(Util, StageScaleIsTheSmallerOfHeightAndWidthRules) {
+    struct Case {
+        double width, height, scale;
+    };
+    const Case cases[] = {
+        {800, 1280, 1.0},  {480, 800, 0.63},  {800, 640, 0.5},    {600, 960, 0.75},  {768, 1024, 0.8},
+        {1080, 1920, 1.0}, {390, 844, 0.51},  {360, 800, 0.47},   {412, 915, 0.54},  {752, 1280, 1.0},
+        {751, 1280, 0.99}, {1280, 720, 0.56}, {1920, 1080, 0.84}, {2560, 1600, 1.0}, {376, 1280, 0.5},
+    };
+    for (const Case& c : cases) {
+        const double scale = Quorin_Util::scaleForStage(c.width, c.height);
+        EXPECT_DOUBLE_EQ(scale, c.scale) << c.width << " x " << c.height;
+        EXPECT_LE(Quorin_Util::DESIGN_WIDEST_GROUP * scale, c.width) << c.width << " x " << c.height;
+    }
+}
+
 TEST_F(Util, ShapeAreaCoversTheSourceInvisibly) {
     Container target;
     auto source = std::make_shared<Shape>(Drawing::rect(120, 40, 0xF48FB1));

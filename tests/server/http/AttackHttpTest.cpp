@@ -1,9 +1,8 @@
+#include "Loopback.h"
 #include "ServerTest.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <fstream>
-#include <netinet/in.h>
 #include <poll.h>
 #include <set>
 #include <sys/socket.h>
@@ -22,28 +21,7 @@ protected:
     // A raw connection, from `from` (another loopback address) when given;
     // `receiveBuffer` shrinks the client's window. -1 on failure.
     int dial(const char* from = nullptr, int receiveBuffer = 0) const {
-        int fd = socket(AF_INET, SOCK_STREAM, 0);
-        if (receiveBuffer > 0) {
-            setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-        }
-        if (from) {
-            sockaddr_in local{};
-            local.sin_family = AF_INET;
-            inet_pton(AF_INET, from, &local.sin_addr);
-            if (bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
-                close(fd);
-                return -1;
-            }
-        }
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<uint16_t>(server_.port()));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            close(fd);
-            return -1;
-        }
-        return fd;
+        return velmira::test::connectLoopback(server_.port(), from, receiveBuffer);
     }
 
     static bool sendAll(int fd, const std::string& bytes) {

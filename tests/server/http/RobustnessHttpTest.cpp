@@ -1,10 +1,9 @@
+#include "Loopback.h"
 #include "ServerTest.h"
 
-#include <arpa/inet.h>
 #include <atomic>
 #include <barrier>
 #include <fstream>
-#include <netinet/in.h>
 #include <set>
 #include <sqlite3.h>
 #include <sys/socket.h>
@@ -13,7 +12,11 @@
 
 namespace {
 
-class RobustnessHttp : public ServerTest {};
+class RobustnessHttp : public ServerTest {
+protected:
+    // Its crowds of players all join from one address.
+    std::vector<std::string> extraFlags() const override { return {"--join-checks-per-minute", "1000"}; }
+};
 
 std::string resultOf(const httplib::Result& result) {
     if (!result) {
@@ -259,12 +262,8 @@ TEST_F(RobustnessHttp, EveryAnsweredWriteSurvivesSigkill) {
 
 TEST_F(RobustnessHttp, SigtermFinishesTheRequestInFlightAndExitsZero) {
     // Half a request is on the wire when SIGTERM arrives; the rest follows.
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(server_.port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int fd = velmira::test::connectLoopback(server_.port());
+    ASSERT_GE(fd, 0);
     std::string body = "APPNAME=quorin_velmira&ID=" + id("ann");
     std::string head = "POST /4_velmira/compareinfo.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
                        "application/x-www-form-urlencoded\r\nContent-Length: " +
@@ -328,12 +327,8 @@ TEST_F(RobustnessHttp, EveryRequestOfManyConnectionsIsLoggedBySigterm) {
 }
 
 TEST_F(RobustnessHttp, AClientThatWaitsForContinueAndPipelinesIsAnswered) {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(server_.port()));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int fd = velmira::test::connectLoopback(server_.port());
+    ASSERT_GE(fd, 0);
     auto request = [](const std::string& body, const std::string& extra) {
         return "POST /4_velmira/compareinfo.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
                "application/x-www-form-urlencoded\r\n" +

@@ -1,7 +1,6 @@
+#include "Loopback.h"
 #include "ServerTest.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <regex>
 #include <sys/socket.h>
 #include <thread>
@@ -13,15 +12,7 @@ namespace {
 class FakeSmtp {
 public:
     FakeSmtp() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener_, 1);
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        listener_ = velmira::test::listenLoopback(1, port_);
         thread_ = std::thread([this] { serveOne(); });
     }
     ~FakeSmtp() {

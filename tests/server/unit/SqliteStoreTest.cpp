@@ -172,6 +172,7 @@ TEST_F(SqliteStorePaging, MigratingAnOlderFileRebuildsTheCounts) {
         old.exec(
             "DROP TABLE rank_buckets; DROP TABLE rank_groups; DELETE FROM counters WHERE name = "
             "'lists_version'; DROP INDEX sessions_player; ALTER TABLE sessions DROP COLUMN last_used_at; "
+            "DROP INDEX reservations_expiry; "
             "PRAGMA user_version=1;");
     }
     store_ = std::make_unique<SqliteStore>(path_.string());

@@ -75,32 +75,46 @@ TEST_F(StaticSiteTest, TypesCachingAndCompression) {
     auto page = site_.answer("GET", "/", "gzip", "");
     ASSERT_TRUE(page);
     EXPECT_EQ(page->status, 200);
-    EXPECT_EQ(page->body, "<!doctype html>page");
+    EXPECT_EQ(*page->body, "<!doctype html>page");
     EXPECT_EQ(header(*page, "Content-Type"), "text/html; charset=utf-8");
     EXPECT_EQ(header(*page, "Cache-Control"), "no-cache");
     EXPECT_EQ(header(*page, "Content-Encoding"), "") << "no .gz twin of the page here";
 
     auto wasm = site_.answer("GET", "/velmira.wasm", "deflate, gzip;q=0.8", "");
     ASSERT_TRUE(wasm);
-    EXPECT_EQ(wasm->body, "gz-bytes");
+    EXPECT_EQ(*wasm->body, "gz-bytes");
     EXPECT_EQ(header(*wasm, "Content-Encoding"), "gzip");
     EXPECT_EQ(header(*wasm, "Content-Type"), "application/wasm");
     for (const char* refusing : {"", "identity", "gzip;q=0", "br"}) {
         auto plain = site_.answer("GET", "/velmira.wasm", refusing, "");
         ASSERT_TRUE(plain);
-        EXPECT_EQ(plain->body, "wasm-bytes") << refusing;
+        EXPECT_EQ(*plain->body, "wasm-bytes") << refusing;
     }
 
     auto again = site_.answer("GET", "/velmira.wasm", "gzip", header(*wasm, "ETag"));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->status, 304);
-    EXPECT_TRUE(again->body.empty());
+    EXPECT_EQ(again->body, wasm->body) << "the same bytes, shared, for the length in the head";
 
     auto head = site_.answer("HEAD", "/art/a.svg", "", "");
     ASSERT_TRUE(head);
     EXPECT_EQ(head->status, 200);
-    EXPECT_TRUE(head->body.empty());
+    EXPECT_EQ(*head->body, "<svg/>");
     EXPECT_EQ(header(*head, "Content-Type"), "image/svg+xml");
+}
+
+TEST_F(StaticSiteTest, AChangedFileIsReadAgain) {
+    auto first = site_.answer("GET", "/art/a.svg", "", "");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(site_.answer("GET", "/art/a.svg", "", "")->body, first->body) << "one copy while unchanged";
+    write("site/art/a.svg", "<svg>new</svg>");
+    auto second = site_.answer("GET", "/art/a.svg", "", "");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(*second->body, "<svg>new</svg>");
+    EXPECT_NE(header(*second, "ETag"), header(*first, "ETag"));
+    EXPECT_EQ(*first->body, "<svg/>") << "a reply under way keeps the bytes it began with";
+    fs::remove(root_ / "site/art/a.svg");
+    EXPECT_FALSE(site_.answer("GET", "/art/a.svg", "", ""));
 }
 
 TEST(StaticSite, RefusesAFolderWithoutAPage) {

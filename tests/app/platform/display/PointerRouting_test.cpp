@@ -74,6 +74,54 @@ TEST_F(Pointer, ReleaseOverNothingGoesToTheStageAndThePressedObjectHearsReleaseO
     EXPECT_EQ(atStage, (std::vector<std::string>{"Stage"}));
 }
 
+// A popup over a button that reaches past the display's edge: the popup takes every touch its own children
+// miss, on the display or past its edge, and the button beneath hears none.
+TEST_F(Pointer, ACapturingContainerTakesEveryTouchItsChildrenMiss) {
+    auto edge = button("edge", 750, 100, 100, 100);
+    listen(*edge);
+    stage.addChild(edge);
+    auto popup = std::make_shared<Container>();
+    popup->setName("popup");
+    popup->addChild(box("popup_face", 0, 0, 800, 1280));
+    auto ok = button("ok", 300, 600, 100, 100);
+    popup->addChild(ok);
+    stage.addChild(popup);
+    listen(*popup);
+    listen(*ok);
+    popup->setCapturesPointer(true);
+    struct Case {
+        const char* what;
+        Point down, up;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"tap past the right edge over the button",
+         {820, 150},
+         {820, 150},
+         {"popup:touchBegin", "popup:mouseDown", "popup:touchEnd", "popup:mouseUp"}},
+        {"tap on the popup's button",
+         {350, 650},
+         {350, 650},
+         {"ok:touchBegin", "ok:mouseDown", "ok:touchEnd", "ok:mouseUp"}},
+        {"press on the popup's button, release past the edge over the button",
+         {350, 650},
+         {820, 150},
+         {"ok:touchBegin", "ok:mouseDown", "ok:touchRollOut", "popup:touchMove", "popup:touchEnd",
+          "ok:releaseOutside", "popup:mouseUp"}},
+    };
+    for (const Case& c : cases) {
+        heard.clear();
+        stage.pointerDown(c.down.x, c.down.y);
+        stage.pointerUp(c.up.x, c.up.y);
+        EXPECT_EQ(heard, c.expected) << c.what;
+    }
+    popup->setCapturesPointer(false);
+    heard.clear();
+    stage.pointerDown(820, 150);
+    stage.pointerUp(820, 150);
+    EXPECT_EQ(heard, (Log{"edge:touchBegin", "edge:mouseDown", "edge:touchEnd", "edge:mouseUp"}));
+}
+
 TEST_F(Pointer, PressOutsideAndReleaseOverAButtonReleasesOverIt) {
     stage.pointerDown(600, 600);
     stage.pointerUp(150, 150);

@@ -1,0 +1,5 @@
+#pragma once
+
+#include "low/Other.h"
+#include "outside/Anything.h"
+#include <vector>
