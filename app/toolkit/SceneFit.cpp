@@ -20,17 +20,31 @@ void fitTopPiece(DisplayObject& top) {
     top.setPosition((width - top.width()) / 2, top.y() * Quorin_Util::APP_STAGE_SCALE);
 }
 
+namespace {
+
+// What must cover the display: a clip's first layer, its backdrop drawing, since the layers over it (light
+// rays, sparkles) may reach past its edges.
+Rect backdropBox(DisplayObject& backdrop) {
+    auto* clip = dynamic_cast<Container*>(&backdrop);
+    if (clip && clip->numChildren() > 0) {
+        return clip->childAt(0)->bounds(backdrop.parent());
+    }
+    return backdrop.bounds(backdrop.parent());
+}
+
+} // namespace
+
 void coverIfSmaller(DisplayObject& backdrop) {
     const double width = Quorin_Util::APP_STAGE_WIDTH;
     const double height = Quorin_Util::APP_STAGE_HEIGHT;
-    const Rect box = backdrop.bounds(backdrop.parent());
+    const Rect box = backdropBox(backdrop);
     if (box.width <= 0 || box.height <= 0 ||
         (box.x <= 0 && box.y <= 0 && box.right() >= width && box.bottom() >= height)) {
         return;
     }
     const double k = std::max({1.0, width / box.width, height / box.height});
     backdrop.setScale(backdrop.scaleX() * k);
-    const Rect grown = backdrop.bounds(backdrop.parent());
+    const Rect grown = backdropBox(backdrop);
     backdrop.setPosition(backdrop.x() + (width - grown.width) / 2 - grown.x,
                          backdrop.y() + (height - grown.height) / 2 - grown.y);
 }

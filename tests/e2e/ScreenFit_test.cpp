@@ -133,10 +133,11 @@ Screen reachable(const Json& stage, double width, double height) {
         }
     }
     if (shown.front() == "mainSp" && layers.count("mainSp")) {
-        // The scene's first piece: its backdrop, or the gallery's list view around one.
+        // The scene's first drawing: its backdrop, the first layer of its backdrop clip, or the gallery's
+        // list view around one.
         std::string path = "/mainSp";
         const Json* first = layers["mainSp"];
-        for (int depth = 0; depth < 2 && !first->value("children", Json::array()).empty(); ++depth) {
+        for (int depth = 0; depth < 3 && !first->value("children", Json::array()).empty(); ++depth) {
             first = &(*first)["children"][0];
             path += "/" + first->value("name", std::string());
         }

@@ -442,13 +442,19 @@ void Renderer::rasteriseSvg(const std::string& text, int width, int height, cons
     out.height = part.h;
     out.pixels.clear();
     out.pixels.reserve(static_cast<std::size_t>(part.area()));
+    // The loader rounds a band's fractional size up, so a band may come a pixel wider or taller than
+    // asked: its surplus is cut off. A band short of its size leaves the picture undrawn.
     for (int b = 0; b < bands; ++b) {
         const Image& piece = pieces[static_cast<std::size_t>(b)];
-        if (piece.width != part.w || piece.height != rows[static_cast<std::size_t>(b)].h) {
+        const int rowsWanted = rows[static_cast<std::size_t>(b)].h;
+        if (piece.width < part.w || piece.height < rowsWanted) {
             out = Image{};
             return;
         }
-        out.pixels.insert(out.pixels.end(), piece.pixels.begin(), piece.pixels.end());
+        for (int y = 0; y < rowsWanted; ++y) {
+            auto from = piece.pixels.begin() + static_cast<std::ptrdiff_t>(y) * piece.width;
+            out.pixels.insert(out.pixels.end(), from, from + part.w);
+        }
     }
 }
 

@@ -115,6 +115,42 @@ TEST_F(RendererTest, ARunawayScaleDrawsNothingInsteadOfExhaustingMemory) {
     EXPECT_EQ(renderer_->cache().bytes(), 0u);
 }
 
+// A backdrop large enough to be rasterised in bands is drawn whole at every scale, although the loader
+// rounds each band's fractional size up and may hand back a pixel more than asked (1281 x 101 for a band
+// of 1280 x 100).
+TEST(RendererBands, ABandedBackdropIsDrawnAtEveryScale) {
+    velmira::Library library{std::string(VELMIRA_ASSET_DIR) + "/art",
+                             std::string(VELMIRA_ASSET_DIR) + "/fonts"};
+    std::string error;
+    ASSERT_TRUE(library.load(error)) << error;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 800, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    velmira::SdlRasteriser rasteriser;
+    std::vector<double> bare;
+    {
+        velmira::SdlDrawTarget target(sdl);
+        velmira::Renderer renderer(target, rasteriser, library);
+        auto stage = std::make_shared<velmira::Stage>(1280, 800);
+        for (int hundredths = 100; hundredths <= 170; hundredths += 5) {
+            stage->removeChildren();
+            auto backdrop = library.make("Shell_HomeEffect");
+            backdrop->setScale(hundredths / 100.0 + 0.0044);
+            backdrop->setPosition(30, -600);
+            stage->addChild(backdrop);
+            renderer.render(*stage);
+            // Left of the light rays, the stage's own colour shows wherever the backdrop was not drawn.
+            const Uint32 edge = static_cast<const Uint32*>(surface->pixels)[400 * surface->pitch / 4 + 35];
+            if ((edge & 0xFFFFFF) == 0xFFF8E1)
+                bare.push_back(hundredths / 100.0 + 0.0044);
+            renderer.cache().clear();
+        }
+        stage->removeChildren();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    EXPECT_TRUE(bare.empty()) << bare.size() << " scales left the backdrop bare, the first " << bare.front();
+}
+
 TEST_F(RendererTest, RectanglesBlendTheirFillAlpha) {
     stage_->addChild(std::make_shared<velmira::Shape>(velmira::Drawing::rect(100, 100, 0x000000, 0.5)));
     stage_->addChild(std::make_shared<velmira::Shape>(velmira::Drawing::rect(50, 50, 0xFF0000, 0)));
