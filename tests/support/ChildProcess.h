@@ -30,8 +30,6 @@ public:
         // Variables to set; an empty value unsets one.
         std::map<std::string, std::string> env;
     };
-    // The old name, until every test says Launch.
-    using Spec = Launch;
 
     // What a process ended with: its exit status, or 128 + the signal that ended it.
     struct Exit {
