@@ -182,23 +182,38 @@ private:
 struct Instance {
     ServerProcess server;
     std::unique_ptr<httplib::Client> probe;
+    std::unique_ptr<httplib::Client> operatorProbe; // the metrics address: /readyz
     std::string probeId;
 
     bool start(const std::string& dbUrl, const std::filesystem::path& dir, const std::string& name) {
         std::filesystem::create_directories(dir / "outbox");
         if (!server.start({"--db", dbUrl, "--mail-outbox", (dir / "outbox").string(), "--threads", "2",
-                           "--work-threads", "4"},
+                           "--work-threads", "4", "--metrics-listen", "127.0.0.1:0"},
                           (dir / (name + ".log")).string())) {
             return false;
         }
+        const std::string line = server.readLine();
+        const std::string prefix = "metrics on http://127.0.0.1:";
+        if (line.rfind(prefix, 0) != 0) {
+            return false;
+        }
+        operatorProbe = clientOf(std::stoi(line.substr(prefix.size())));
         probe = clientOf(server.port());
         probeId = "p" + name;
         return true;
     }
 
-    // Whether the instance serves from its store: its answer to a list read (result=3 when the
-    // store fails it). The one place to ask a readiness endpoint instead.
-    bool ready() { return myList(*probe, probeId)["result"] == "0"; }
+    // What the instance's readiness endpoint says, and, for ready, that a list read is served from the
+    // store as well (result=3 when the store fails it).
+    bool ready() {
+        auto answer = operatorProbe->Get("/readyz");
+        const bool saysReady = answer && answer->status == 200;
+        return saysReady && myList(*probe, probeId)["result"] == "0";
+    }
+    bool saysNotReady() {
+        auto answer = operatorProbe->Get("/readyz");
+        return answer && answer->status == 503;
+    }
 
     // Not yet ended, which a dead process that no one has waited for would pass as well.
     bool alive() const {
@@ -318,17 +333,17 @@ TEST_F(PostgresOutageTest, InstancesOutliveARestartAndAnOutageUnderLoadAndLoseNo
 
     ASSERT_TRUE(cluster_->run("halt"));
     const auto haltedAt = Clock::now();
-    EXPECT_TRUE(within(10s, [&] { return !instances[0].ready() && !instances[1].ready(); }))
+    EXPECT_TRUE(within(10s, [&] { return instances[0].saysNotReady() && instances[1].saysNotReady(); }))
         << "an instance says it serves while the cluster is away";
     // An instance that starts now listens, fails requests, and sets up its database on its return.
     Instance late;
     ASSERT_TRUE(late.start(cluster_->url("fresh"), dir_, "late"))
         << "it did not start while the cluster was away";
-    EXPECT_FALSE(late.ready());
+    EXPECT_TRUE(late.saysNotReady());
     const int duringOutage = acknowledged();
     std::this_thread::sleep_until(haltedAt + kOutage);
-    EXPECT_FALSE(instances[0].ready());
-    EXPECT_FALSE(instances[1].ready());
+    EXPECT_TRUE(instances[0].saysNotReady());
+    EXPECT_TRUE(instances[1].saysNotReady());
     EXPECT_EQ(acknowledged(), duringOutage) << "a save was acknowledged while the cluster was away";
 
     ASSERT_TRUE(cluster_->run("resume"));
